@@ -28,6 +28,8 @@ KOVRA_ENGINE_ERROR(SerializationError)
 KOVRA_ENGINE_ERROR(JsonError)
 // Use of an engine object that is absent or has been destroyed.
 KOVRA_ENGINE_ERROR(MissingObjectError)
+// Misuse of the asset-package system (a second package of one name, ...).
+KOVRA_ENGINE_ERROR(PackageError)
 
 #undef KOVRA_ENGINE_ERROR
 
