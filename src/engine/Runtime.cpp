@@ -340,46 +340,39 @@ void Runtime::KeepAcrossLoads(const Ref<SceneObject>& object) {
     object->Root()->kept_ = true;
 }
 
+std::vector<std::shared_ptr<SceneObject>> Runtime::BuildAndWake(const SceneAsset& asset, SceneObject* parent,
+                                                                std::string_view rootSuffix) {
+    std::vector<std::shared_ptr<SceneObject>> built;
+    {
+        ++building_;
+        struct Done {
+            int& counter;
+            ~Done() { --counter; }
+        } done{building_};
+        built = SceneBuilder::Build(*this, asset, parent);
+    }
+    if (!built.empty() && !rootSuffix.empty()) built.front()->SetName(built.front()->Name() + std::string(rootSuffix));
+    // Everything exists and is wired before the first wake, in file order.
+    for (auto& object : built)
+        if (!object->IsDestroyed() && object->ActiveInHierarchy()) {
+            auto components = object->components_;
+            for (auto& c : components)
+                if (!c->woken_ && !c->IsDestroyed()) Wake(*c);
+        }
+    return built;
+}
+
 void Runtime::LoadScene(const SceneAsset& scene) {
     auto roots = roots_;
     for (auto& root : roots)
         if (!root->kept_ && !root->IsDestroyed()) DestroyNow(Ref<SceneObject>(root));
     activeScene_ = scene.Name();
-    std::vector<std::shared_ptr<SceneObject>> built;
-    {
-        ++building_;
-        struct Done {
-            int& counter;
-            ~Done() { --counter; }
-        } done{building_};
-        built = SceneBuilder::Build(*this, scene, nullptr);
-    }
-    for (auto& object : built)
-        if (!object->IsDestroyed() && object->ActiveInHierarchy()) {
-            auto components = object->components_;
-            for (auto& c : components)
-                if (!c->woken_ && !c->IsDestroyed()) Wake(*c);
-        }
+    BuildAndWake(scene, nullptr, {});
 }
 
 Ref<SceneObject> Runtime::Instantiate(const SceneAsset& templ, const Ref<SceneObject>& parent) {
-    std::vector<std::shared_ptr<SceneObject>> built;
-    {
-        ++building_;
-        struct Done {
-            int& counter;
-            ~Done() { --counter; }
-        } done{building_};
-        built = SceneBuilder::Build(*this, templ, parent ? parent.Get() : nullptr);
-    }
+    auto built = BuildAndWake(templ, parent ? parent.Get() : nullptr, "(Clone)");
     if (built.empty()) return {};
-    built.front()->SetName(built.front()->Name() + "(Clone)");
-    for (auto& object : built)
-        if (!object->IsDestroyed() && object->ActiveInHierarchy()) {
-            auto components = object->components_;
-            for (auto& c : components)
-                if (!c->woken_ && !c->IsDestroyed()) Wake(*c);
-        }
     return Ref<SceneObject>(built.front());
 }
 

@@ -186,6 +186,8 @@ private:
     void DetachObject(SceneObject& object);
     void SetParent(SceneObject& child, SceneObject* parent);
     std::shared_ptr<SceneObject> RegisterObject(std::string name, SceneObject* parent);
+    std::vector<std::shared_ptr<SceneObject>> BuildAndWake(const SceneAsset& asset, SceneObject* parent,
+                                                           std::string_view rootSuffix);
 
     // frame phases
     void DeliverMessages();
