@@ -1,0 +1,39 @@
+#include "engine/pipeline/CommandBufferPool.h"
+
+#include <algorithm>
+
+#include "engine/Errors.h"
+#include "engine/Runtime.h"
+
+namespace Engine {
+
+CommandBufferPool& CommandBufferPool::Current() { return Runtime::Current().Service<CommandBufferPool>(); }
+Ref<CommandBuffer> CommandBufferPool::Get(std::string_view name) { return Current().Take(name); }
+void CommandBufferPool::Release(const Ref<CommandBuffer>& buffer) { Current().Return(buffer); }
+
+Ref<CommandBuffer> CommandBufferPool::Take(std::string_view name) {
+    Ref<CommandBuffer> buffer;
+    if (free_.empty()) {
+        buffer = CommandBuffer::Create();
+        all_.push_back(buffer.Get());
+    } else {
+        buffer = std::move(free_.back());
+        free_.pop_back();
+    }
+    if (buffer->Name() != name) buffer->SetName(std::string(name));
+    ++outstanding_;
+    return buffer;
+}
+
+void CommandBufferPool::Return(const Ref<CommandBuffer>& buffer) {
+    if (!buffer) throw ArgumentNullError("command buffer");
+    if (std::find(all_.begin(), all_.end(), buffer.Get()) == all_.end())
+        throw InvalidOperationError("the command buffer \"" + buffer->Name() + "\" does not come from the pool");
+    for (const auto& f : free_)
+        if (f == buffer) throw InvalidOperationError("the command buffer \"" + buffer->Name() + "\" was already released");
+    buffer->Clear();
+    free_.push_back(buffer);
+    --outstanding_;
+}
+
+}  // namespace Engine
