@@ -21,6 +21,7 @@ bool CullingResults::ComputeDirectionalShadowMatricesAndCullingPrimitives(
     int32_t lightIndex, int32_t /*cascadeIndex*/, int32_t /*cascadeCount*/, Vector3 /*splitRatio*/,
     int32_t /*resolution*/, float nearPlaneOffset, Matrix4x4& view, Matrix4x4& projection,
     ShadowSplitData& split) const {
+    if (failDirectionalShadowMatrices) return false;
     if (lightIndex < 0 || static_cast<size_t>(lightIndex) >= visibleLights.size()) return false;
     const auto& casters = shadowCasterBounds[static_cast<size_t>(lightIndex)];
     const auto& light = visibleLights[static_cast<size_t>(lightIndex)].light;
@@ -50,6 +51,7 @@ void CullingResults::Clear() {
     visibleLights.clear();
     visibleRenderers.clear();
     shadowCasterBounds.clear();
+    failDirectionalShadowMatrices = false;
     queries_ = 0;
 }
 

@@ -34,6 +34,8 @@ public:
     std::vector<Renderer*> visibleRenderers;
     // Per visible light.
     std::vector<std::optional<Bounds>> shadowCasterBounds;
+    // Tests set it (through the pipeline's culling override) to make every cascade fail.
+    bool failDirectionalShadowMatrices = false;
 
     bool GetShadowCasterBounds(int32_t lightIndex, Bounds& out) const;
     bool ComputeDirectionalShadowMatricesAndCullingPrimitives(int32_t lightIndex, int32_t cascadeIndex,
