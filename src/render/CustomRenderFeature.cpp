@@ -53,23 +53,30 @@ void CustomRenderFeature::Create() {
                                               RenderQueueRange{4501, 5000}, -1, StencilState::Default(), 0);
 }
 
-bool CustomRenderFeature::CheckShowPass(const RenderPass* pass, const CameraData& cameraData) {
-    if (cameraData.isSceneViewCamera) return true;
-    const int32_t mask = cameraData.camera ? cameraData.camera->CullingMask() : -1;
-    if (mask == -1) return true;
-    const auto& dict = Statics().cameraDict;
-    auto it = dict.find(pass);
-    if (it == dict.end()) return false;
+namespace {
+int32_t CullingMaskOf(const CameraData& cameraData) {
+    return cameraData.camera.Get() ? cameraData.camera->CullingMask() : -1;
+}
+}  // namespace
+
+inline bool CustomRenderFeature::CheckShowPass(const Registry& registry, const RenderPass* pass, bool everyLayer,
+                                               int32_t mask) {
+    if (everyLayer) return true;
+    auto it = registry.cameraDict.find(pass);
+    if (it == registry.cameraDict.end()) return false;
     const uint32_t bit = 1u << (static_cast<uint32_t>(it->second) & 31u);
     return (static_cast<uint32_t>(mask) & bit) != 0;
 }
 
 void CustomRenderFeature::AddRenderPasses(PipelineRenderer& renderer, RenderingData& renderingData) {
     renderer.EnqueuePass(_pass.get());
-    const auto& list = Statics().renderList;
+    const Registry& registry = Statics();
+    const auto& list = registry.renderList;
+    const int32_t mask = CullingMaskOf(renderingData.cameraData);
+    const bool everyLayer = renderingData.cameraData.isSceneViewCamera || mask == -1;
     for (size_t i = 0; i < list.size(); ++i) {
         const Shown& shown = list[i];
-        if (!CheckShowPass(shown.pass.get(), renderingData.cameraData)) continue;
+        if (!CheckShowPass(registry, shown.pass.get(), everyLayer, mask)) continue;
         if (shown.setup && !shown.setup->Setup(renderingData)) continue;
         renderer.EnqueuePass(shown.pass.get());
     }

@@ -49,7 +49,8 @@ private:
         std::unordered_map<const Engine::RenderPass*, int32_t> cameraDict;
     };
     static Registry& Statics();
-    static bool CheckShowPass(const Engine::RenderPass* pass, const Engine::CameraData& cameraData);
+    // `everyLayer`: the scene-view camera or an all-layers mask; `mask`: the camera's culling mask.
+    static bool CheckShowPass(const Registry& registry, const Engine::RenderPass* pass, bool everyLayer, int32_t mask);
 
     std::unique_ptr<Engine::DrawObjectsPass> _pass;
 };

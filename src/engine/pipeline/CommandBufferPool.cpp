@@ -7,20 +7,40 @@
 
 namespace Engine {
 
-CommandBufferPool& CommandBufferPool::Current() { return Runtime::Current().Service<CommandBufferPool>(); }
+namespace {
+// The last runtime's pool, so the per-pass Get and Release skip the service lookup.
+// The pool clears it when it goes away, so a new runtime never sees a stale one.
+struct Cached {
+    Runtime* runtime = nullptr;
+    CommandBufferPool* pool = nullptr;
+};
+Cached cached;
+}  // namespace
+
+CommandBufferPool::~CommandBufferPool() {
+    if (cached.pool == this) cached = {};
+}
+
+CommandBufferPool& CommandBufferPool::Current() {
+    Runtime& runtime = Runtime::Current();
+    if (cached.runtime != &runtime) cached = {&runtime, &runtime.Service<CommandBufferPool>()};
+    return *cached.pool;
+}
 Ref<CommandBuffer> CommandBufferPool::Get(std::string_view name) { return Current().Take(name); }
 void CommandBufferPool::Release(const Ref<CommandBuffer>& buffer) { Current().Return(buffer); }
 
 Ref<CommandBuffer> CommandBufferPool::Take(std::string_view name) {
     Ref<CommandBuffer> buffer;
-    if (free_.empty()) {
-        buffer = CommandBuffer::Create();
-        all_.push_back(buffer.Get());
+    // Free buffers are kept under their names, so a warm pool neither renames nor allocates;
+    // the pool grows to about one buffer per name in use.
+    auto named = std::find_if(free_.rbegin(), free_.rend(), [&](const Ref<CommandBuffer>& b) { return b->Name() == name; });
+    if (named != free_.rend()) {
+        buffer = std::move(*named);
+        free_.erase(std::next(named).base());
     } else {
-        buffer = std::move(free_.back());
-        free_.pop_back();
+        buffer = CommandBuffer::Create(std::string(name));
+        all_.push_back(buffer.Get());
     }
-    if (buffer->Name() != name) buffer->SetName(std::string(name));
     ++outstanding_;
     return buffer;
 }

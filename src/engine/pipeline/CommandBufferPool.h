@@ -1,6 +1,6 @@
 #pragma once
 // The pipeline's pool of command buffers, one per runtime. Get hands out a cleared
-// buffer under the given name; Release clears it and takes it back. A buffer still
+// buffer under the given name (a free one of that name when there is one); Release clears it and takes it back. A buffer still
 // out when a camera ends is a checker violation; releasing one twice throws.
 #include <cstdint>
 #include <string_view>
@@ -15,6 +15,7 @@ namespace Engine {
 class CommandBufferPool : public RuntimeService {
 public:
     explicit CommandBufferPool(Runtime& runtime) : RuntimeService(runtime) {}
+    ~CommandBufferPool() override;
 
     // The current runtime's pool.
     static Ref<CommandBuffer> Get(std::string_view name = {});

@@ -60,12 +60,14 @@ void CullingResults::Cull(const Camera& camera) {
     auto& graphics = GraphicsService::Current();
     const auto mask = static_cast<uint32_t>(camera.CullingMask());
     std::optional<Bounds> casters;
-    for (Renderer* r : graphics.EnabledRenderers()) {
+    const auto& renderers = graphics.EnabledRenderers();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* r = renderers[i];
         if (!r->IsActiveAndEnabled()) continue;
         if ((mask & (1u << (static_cast<uint32_t>(r->Owner().Layer()) & 31u))) == 0) continue;
         visibleRenderers.push_back(r);
         if (r->ShadowCasting() == ShadowCastingMode::Off) continue;
-        const Bounds b = r->WorldBounds();
+        const Bounds& b = graphics.BoundsOf(r, i);
         if (casters) casters->Encapsulate(b);
         else casters = b;
     }

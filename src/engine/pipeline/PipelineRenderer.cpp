@@ -73,10 +73,6 @@ void PipelineRenderer::RevalidateFeatures() {
     for (auto& f : features_) f->Create();
 }
 
-void PipelineRenderer::EnqueuePass(RenderPass* pass) {
-    if (pass) queue_.push_back({pass, static_cast<int32_t>(queue_.size())});
-}
-
 RenderTargetId PipelineRenderer::cameraColorTarget() const {
     return intermediate_ ? colorBuffers_.GetBackBuffer() : RenderTargetId::CameraTarget();
 }

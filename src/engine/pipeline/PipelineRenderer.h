@@ -52,11 +52,15 @@ public:
     // Has every feature make its passes again.
     void RevalidateFeatures();
 
-    void EnqueuePass(RenderPass* pass);
+    void EnqueuePass(RenderPass* pass) {
+        if (pass) queue_.push_back({pass, static_cast<int32_t>(queue_.size())});
+    }
     void EnqueuePass(const std::shared_ptr<RenderPass>& pass) { EnqueuePass(pass.get()); }
     // The passes of the camera being rendered, in execution order once it executes.
     size_t ActivePassCount() const { return queue_.size(); }
     RenderPass* ActivePass(size_t i) const { return queue_[i].pass; }
+    // Setup starts each camera with an empty queue; this does the same for callers that enqueue on their own.
+    void ClearQueue() { queue_.clear(); }
 
     RenderTargetId cameraColorTarget() const;
     RenderTargetId cameraDepthTarget() const;

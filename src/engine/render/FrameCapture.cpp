@@ -86,12 +86,12 @@ void FrameCapture::Reset(int64_t frame, bool enabled) {
     globalsLog_.clear();
 }
 
-CapturedCamera* FrameCapture::BeginCamera(ObjectId id, std::string name) {
+CapturedCamera* FrameCapture::BeginCamera(ObjectId id, std::string_view name) {
     if (!enabled_) return nullptr;
     cameras_.push_back({});
     auto& c = cameras_.back();
     c.cameraId = id;
-    c.cameraName = std::move(name);
+    c.cameraName = std::string(name);
     current_ = static_cast<int32_t>(cameras_.size() - 1);
     return &c;
 }

@@ -153,7 +153,7 @@ public:
 
     // --- writers (the graphics service, the checker and the pipeline) ---
     void Reset(int64_t frame, bool enabled);
-    CapturedCamera* BeginCamera(ObjectId id, std::string name);
+    CapturedCamera* BeginCamera(ObjectId id, std::string_view name);
     CapturedCamera* Current() { return current_ < 0 ? nullptr : &cameras_[static_cast<size_t>(current_)]; }
     void EndCamera() { current_ = -1; }
     void AddViolation(Violation v) { violations_.push_back(std::move(v)); }

@@ -54,11 +54,12 @@ void FrameChecker::Report(ViolationKind kind, std::string detail) {
     capture_.AddViolation({kind, std::string(camera_), std::move(detail)});
 }
 
-void FrameChecker::CheckUse(const RenderTargetId& target, std::string_view role) {
+void FrameChecker::CheckUse(const RenderTargetId& target, std::string_view roleText, int32_t nameId) {
+    // The text is built only when something is reported.
+    auto role = [&] { return std::string(roleText) + (nameId ? " " + ShaderIds::Name(nameId) : std::string()); };
     if (target.kind == RenderTargetId::Kind::Temporary) {
         if (!Find(target.nameId))
-            Report(ViolationKind::TemporaryNotAllocated,
-                   Describe(target) + " used as " + std::string(role) + " while not allocated");
+            Report(ViolationKind::TemporaryNotAllocated, Describe(target) + " used as " + role() + " while not allocated");
         return;
     }
     if (target.kind != RenderTargetId::Kind::Texture) return;
@@ -66,11 +67,11 @@ void FrameChecker::CheckUse(const RenderTargetId& target, std::string_view role)
     if (!texture) return;
     if (auto* rt = dynamic_cast<RenderTexture*>(texture)) {
         if (rt->WasReleased())
-            Report(ViolationKind::TextureUsedAfterRelease, Describe(target) + " used as " + std::string(role) + " after release");
+            Report(ViolationKind::TextureUsedAfterRelease, Describe(target) + " used as " + role() + " after release");
         else if (!rt->IsCreated())
             rt->Create();  // first use creates the storage, as on a device
     } else if (texture->IsDestroyed()) {
-        Report(ViolationKind::TextureUsedAfterRelease, Describe(target) + " used as " + std::string(role) + " after destruction");
+        Report(ViolationKind::TextureUsedAfterRelease, Describe(target) + " used as " + role() + " after destruction");
     }
 }
 
@@ -138,7 +139,7 @@ void FrameChecker::Execute(const Command& command, int32_t pass) {
                    },
                    [&](const ClearRenderTargetCmd&) {},
                    [&](const SetGlobalTextureCmd& c) {
-                       CheckUse(c.value, "global texture " + ShaderIds::Name(c.nameId));
+                       CheckUse(c.value, "global texture", c.nameId);
                        globals_.SetValue(c.nameId, c.value, GlobalChangeSource::Command);
                    },
                    [&](const SetGlobalFloatCmd& c) { globals_.SetValue(c.nameId, c.value, GlobalChangeSource::Command); },

@@ -47,7 +47,8 @@ private:
         TemporaryScope scope;
     };
     const Temp* Find(int32_t nameId) const;
-    void CheckUse(const RenderTargetId& target, std::string_view role);
+    // `nameId`: the global the target is bound as, 0 for none.
+    void CheckUse(const RenderTargetId& target, std::string_view role, int32_t nameId = 0);
     void CheckMaterial(const Ref<Material>& material, int32_t pass, std::string_view what);
     void ReleaseLeaked(TemporaryScope scope, std::string_view when);
 

@@ -13,16 +13,31 @@
 
 namespace Engine {
 
+namespace {
+// The last runtime's service, so the static facades skip the service lookup. The
+// service clears it when it goes away, so a new runtime never sees a stale one.
+struct Cached {
+    Runtime* runtime = nullptr;
+    GraphicsService* service = nullptr;
+};
+Cached cached;
+}  // namespace
+
 GraphicsService::GraphicsService(Runtime& runtime) : RuntimeService(runtime) {}
 GraphicsService::~GraphicsService() {
     for (auto* g : groups_) g->Detach();
+    if (cached.service == this) cached = {};
 }
 
-GraphicsService& GraphicsService::Current() { return Runtime::Current().Service<GraphicsService>(); }
+GraphicsService& GraphicsService::Current() {
+    Runtime& runtime = Runtime::Current();
+    if (cached.runtime != &runtime) cached = {&runtime, &runtime.Service<GraphicsService>()};
+    return *cached.service;
+}
 
 GraphicsService* GraphicsService::TryCurrent() {
     auto* runtime = Runtime::TryCurrent();
-    return runtime ? &runtime->Service<GraphicsService>() : nullptr;
+    return runtime ? &Current() : nullptr;
 }
 
 void GraphicsService::Sync() {
@@ -163,20 +178,28 @@ void GraphicsService::OnRender() {
     UpdateVisibility();
 }
 
+const Bounds& GraphicsService::BoundsOf(const Renderer* renderer, size_t index) {
+    if (boundsFrame_ != GetRuntime().Clock().FrameCount() || index >= bounds_.size() || renderers_[index] != renderer) {
+        bounds_.clear();
+        for (Renderer* r : renderers_) bounds_.push_back(r->WorldBounds());
+        boundsFrame_ = GetRuntime().Clock().FrameCount();
+    }
+    return bounds_[index];
+}
+
 void GraphicsService::UpdateVisibility() {
-    for (Renderer* r : renderers_) {
+    boundsFrame_ = -1;  // objects may have moved since an earlier query this frame
+    cameraPlanes_.clear();
+    for (Camera* c : cameras_) cameraPlanes_.push_back(Frustum::PlanesOf(c->ProjectionMatrix() * c->WorldToCameraMatrix()));
+    for (size_t k = 0; k < renderers_.size(); ++k) {
+        Renderer* r = renderers_[k];
         bool seen = false;
         if (r->IsActiveAndEnabled()) {
-            const Bounds bounds = r->WorldBounds();
-            const int32_t layerBit = static_cast<int32_t>(1u << (static_cast<uint32_t>(r->Owner().Layer()) & 31u));
-            for (Camera* c : cameras_) {
-                if ((c->CullingMask() & layerBit) == 0) continue;
-                const auto planes = Frustum::PlanesOf(c->ProjectionMatrix() * c->WorldToCameraMatrix());
-                if (Frustum::Intersects(planes, bounds)) {
-                    seen = true;
-                    break;
-                }
-            }
+            const Bounds& bounds = BoundsOf(r, k);
+            const uint32_t layerBit = 1u << (static_cast<uint32_t>(r->Owner().Layer()) & 31u);
+            for (size_t i = 0; i < cameras_.size() && !seen; ++i)
+                seen = (static_cast<uint32_t>(cameras_[i]->CullingMask()) & layerBit) != 0 &&
+                       Frustum::Intersects(cameraPlanes_[i], bounds);
         }
         r->SetVisibleFromCulling(seen);
     }

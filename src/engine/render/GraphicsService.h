@@ -18,6 +18,7 @@
 #include "engine/RuntimeService.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/FrameChecker.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture.h"
@@ -63,6 +64,9 @@ public:
     void UnregisterCamera(Camera* c);
     void RegisterLight(Light* l);
     void UnregisterLight(Light* l);
+    // World bounds of the enabled renderer at `index`, computed once per frame when the
+    // renderers' visibility is updated (the pipeline renders right after that).
+    const Bounds& BoundsOf(const Renderer* renderer, size_t index);
     void RegisterRenderer(Renderer* r);
     void UnregisterRenderer(Renderer* r);
     void RegisterGroup(VisibilityGroup* g);
@@ -101,6 +105,9 @@ private:
     FrameChecker checker_{capture_, globals_};
     bool captureEnabled_ = false;
     std::vector<Camera*> cameras_;
+    std::vector<std::array<Plane, 6>> cameraPlanes_;
+    std::vector<Bounds> bounds_;
+    int64_t boundsFrame_ = -1;
     std::vector<Camera*> sceneViews_;
     std::vector<Light*> lights_;
     std::vector<Renderer*> renderers_;

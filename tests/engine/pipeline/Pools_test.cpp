@@ -63,11 +63,17 @@ TEST_F(CommandBufferPoolTest, BuffersComeNamedAndClearedAndTheOutstandingCountFo
     EXPECT_EQ(CommandBufferPool::Current().Outstanding(), 1);
     CommandBufferPool::Release(cmd);
     EXPECT_EQ(CommandBufferPool::Current().Outstanding(), 0);
-    auto again = CommandBufferPool::Get();
-    EXPECT_EQ(again, cmd);
+    auto again = CommandBufferPool::Get("CustomPost");
+    EXPECT_EQ(again, cmd) << "a free buffer of the name is reused";
     EXPECT_EQ(again->Size(), 0u);
-    EXPECT_EQ(again->Name(), "");
+    auto unnamed = CommandBufferPool::Get();
+    EXPECT_NE(unnamed, again);
+    EXPECT_EQ(unnamed->Name(), "");
     CommandBufferPool::Release(again);
+    CommandBufferPool::Release(unnamed);
+    const size_t warm = CommandBufferPool::Current().Size();
+    for (const char* name : {"", "CustomPost", "", "CustomPost"}) CommandBufferPool::Release(CommandBufferPool::Get(name));
+    EXPECT_EQ(CommandBufferPool::Current().Size(), warm) << "a warm pool does not grow";
     EXPECT_THROW(CommandBufferPool::Release(CommandBuffer::Create()), InvalidOperationError);
 }
 
