@@ -7,24 +7,8 @@
 
 namespace Engine {
 
-namespace {
-// The last runtime's pool, so the per-pass Get and Release skip the service lookup.
-// The pool clears it when it goes away, so a new runtime never sees a stale one.
-struct Cached {
-    Runtime* runtime = nullptr;
-    CommandBufferPool* pool = nullptr;
-};
-Cached cached;
-}  // namespace
-
-CommandBufferPool::~CommandBufferPool() {
-    if (cached.pool == this) cached = {};
-}
-
 CommandBufferPool& CommandBufferPool::Current() {
-    Runtime& runtime = Runtime::Current();
-    if (cached.runtime != &runtime) cached = {&runtime, &runtime.Service<CommandBufferPool>()};
-    return *cached.pool;
+    return Runtime::Current().Service<CommandBufferPool>();
 }
 Ref<CommandBuffer> CommandBufferPool::Get(std::string_view name) { return Current().Take(name); }
 void CommandBufferPool::Release(const Ref<CommandBuffer>& buffer) { Current().Return(buffer); }

@@ -15,7 +15,6 @@ namespace Engine {
 class CommandBufferPool : public RuntimeService {
 public:
     explicit CommandBufferPool(Runtime& runtime) : RuntimeService(runtime) {}
-    ~CommandBufferPool() override;
 
     // The current runtime's pool.
     static Ref<CommandBuffer> Get(std::string_view name = {});

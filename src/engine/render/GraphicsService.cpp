@@ -13,31 +13,18 @@
 
 namespace Engine {
 
-namespace {
-// The last runtime's service, so the static facades skip the service lookup. The
-// service clears it when it goes away, so a new runtime never sees a stale one.
-struct Cached {
-    Runtime* runtime = nullptr;
-    GraphicsService* service = nullptr;
-};
-Cached cached;
-}  // namespace
-
 GraphicsService::GraphicsService(Runtime& runtime) : RuntimeService(runtime) {}
 GraphicsService::~GraphicsService() {
     for (auto* g : groups_) g->Detach();
-    if (cached.service == this) cached = {};
 }
 
 GraphicsService& GraphicsService::Current() {
-    Runtime& runtime = Runtime::Current();
-    if (cached.runtime != &runtime) cached = {&runtime, &runtime.Service<GraphicsService>()};
-    return *cached.service;
+    return Runtime::Current().Service<GraphicsService>();
 }
 
 GraphicsService* GraphicsService::TryCurrent() {
     auto* runtime = Runtime::TryCurrent();
-    return runtime ? &Current() : nullptr;
+    return runtime ? &runtime->Service<GraphicsService>() : nullptr;
 }
 
 void GraphicsService::Sync() {
