@@ -89,6 +89,10 @@ struct UidCase {
     std::string expected;  // "<device>" stands for the device identifier
 };
 
+void PrintTo(const UidCase& c, std::ostream* os) {
+    *os << "stored " << c.customAccount.value_or("<none>") << ", uid " << c.entryUid;
+}
+
 class PlayerUidTest : public SdkZuvoSimulatorTest, public ::testing::WithParamInterface<UidCase> {};
 
 TEST_P(PlayerUidTest, TheAccountRecordCarriesThePlayerIdentifier) {

@@ -18,6 +18,10 @@ struct Choice {
     bool channel;  // else the simulator
 };
 
+void PrintTo(const Choice& c, std::ostream* os) {
+    *os << (c.editor ? "editor " : "device ") << EnumName(c.type);
+}
+
 class SdkZuvoChoiceTest : public Kovra::Testing::EngineTest, public ::testing::WithParamInterface<Choice> {};
 
 // The choice is made once per process; ctest runs each case in its own.
