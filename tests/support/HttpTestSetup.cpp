@@ -1,8 +1,13 @@
 #include "support/HttpTestSetup.h"
 
 #include "engine/http/WebRequestService.h"
+#include "net/HttpSettings.h"
 
 namespace Kovra::Testing {
+
+void InstallHttpSettings(Engine::Runtime& runtime, const Kovra::Net::ScrambleSteps& steps) {
+    runtime.Builtin().Add(std::string(Kovra::Net::HttpSettings::kResourcePath), Kovra::Net::HttpSettings::WithSteps(steps));
+}
 
 Engine::CurlHttp& UseCurlHttp(Engine::Runtime& runtime) {
     auto transport = std::make_unique<Engine::CurlHttp>();

@@ -110,8 +110,7 @@ TEST_F(CurlHttpTest, RealAnswersBecomeResultKindsWithTheCodeReceived) {
         EXPECT_EQ(request->Result(), c.result);
         EXPECT_EQ(request->ResponseCode(), c.code);
         EXPECT_EQ(request->Text(), c.text);
-        if (c.result == WebRequestResult::Success) EXPECT_EQ(request->Error(), "");
-        else EXPECT_NE(request->Error(), "");
+        EXPECT_EQ(request->Error().empty(), c.result == WebRequestResult::Success) << request->Error();
     }
 }
 
