@@ -61,22 +61,18 @@ void CSManager_WebRequest::PostHttpResponse(const std::string& url, const std::v
 void CSManager_WebRequest::Post(const std::string& url, std::vector<HeaderData> headers, const Engine::Json& reqData,
                                 int32_t timeout, Callback callBack) {
     if (!_scrambleSteps) return FailWithoutSteps(std::move(callBack));
-    StartRoutine(SendRequest(url, std::move(headers), reqData, timeout, std::move(callBack), *_scrambleSteps));
+    // Null request data means no JSON text and an empty body.
+    std::string json = reqData.is_null() ? std::string() : Engine::WriteJson(reqData);
+    StartRoutine(SendRequest(url, std::move(headers), std::move(json), timeout, std::move(callBack), *_scrambleSteps));
 }
 
 // ---------------------------------------------------------------- the request routine
 
-Engine::Routine CSManager_WebRequest::SendRequest(std::string url, std::vector<HeaderData> headers,
-                                                  Engine::Json reqData, int32_t timeout, Callback callBack,
-                                                  Kovra::Net::ScrambleSteps steps) {
+Engine::Routine CSManager_WebRequest::SendRequest(std::string url, std::vector<HeaderData> headers, std::string json,
+                                                  int32_t timeout, Callback callBack, Kovra::Net::ScrambleSteps steps) {
     auto request = NewRequest(url);
-    std::string json;
-    std::vector<uint8_t> body;
-    if (!reqData.is_null()) {
-        json = Engine::WriteJson(reqData);
-        const std::string encoded = Kovra::Net::EncodeBody(json, steps);
-        body.assign(encoded.begin(), encoded.end());
-    }
+    const std::string encoded = Kovra::Net::EncodeBody(json, steps);
+    const std::vector<uint8_t> body(encoded.begin(), encoded.end());
 
     std::string responseText;
     float wait = _reSendTime;
@@ -173,21 +169,34 @@ void CSManager_WebRequest::OnDestroy() { Release(); }
 
 // ---------------------------------------------------------------- logging
 
+// Plain concatenation: these two lines are written for every attempt of every request.
 void CSManager_WebRequest::LogRequest(const Engine::WebRequest& request, const std::string& json) const {
     const std::string params = LogsPlainTexts() ? json : LengthOnly(json);
-    Log::Info(TAG, Engine::Format("<color=#00C4FF>Http -->> [Request] uri = {0}</color>\r\n{1}\r\nParams:<color=#84FF00>{2}</color>",
-                                  request.Url(), GetHeaderStr(request), params));
+    std::string message;
+    message.reserve(512 + params.size());
+    message += "<color=#00C4FF>Http -->> [Request] uri = ";
+    message += request.Url();
+    message += "</color>\r\n";
+    message += GetHeaderStr(request);
+    message += "\r\nParams:<color=#84FF00>";
+    message += params;
+    message += "</color>";
+    Log::Info(TAG, message);
 }
 
 void CSManager_WebRequest::LogResponse(const Engine::WebRequest& request, const std::string& text) const {
     const bool plain = LogsPlainTexts();
-    std::string message = Engine::Format("<color=#EFDA45>Http -->> [Response] uri = {0} </color>", request.Url());
-    message += Engine::Format("\n request.result = <color=#5cb300>{0}</color>", Engine::EnumName(request.Result()));
-    message += "\n WebRequest.Result.error = <color=#89b300>";
+    std::string message;
+    message.reserve(320 + (plain ? text.size() : 0));
+    message += "<color=#EFDA45>Http -->> [Response] uri = ";
+    message += request.Url();
+    message += " </color>\n request.result = <color=#5cb300>";
+    message += Engine::EnumName(request.Result());
+    message += "</color>\n WebRequest.Result.error = <color=#89b300>";
     message += request.Error();
-    message += "</color>";
-    message += Engine::Format("\n request.responseCode = <color=#a7b300>{0}</color>", request.ResponseCode());
-    message += "\n downloadHandler.text = <color=#7ab300>";
+    message += "</color>\n request.responseCode = <color=#a7b300>";
+    message += std::to_string(request.ResponseCode());
+    message += "</color>\n downloadHandler.text = <color=#7ab300>";
     message += plain ? text : LengthOnly(text);
     message += "</color>";
     Log::Info(TAG, message);
@@ -205,10 +214,18 @@ std::string CSManager_WebRequest::GetHeaderStr(const Engine::WebRequest& header)
     std::string text = "Header:\n{";
     for (const std::string_view name : {HEADER_KEY_TOKEN, HEADER_KEY_OS_TYPE, HEADER_KEY_OS_VERSION,
                                         HEADER_KEY_CLIENT_VERSION, HEADER_KEY_SERVER_TIME, HEADER_KEY_DEVICE_ID}) {
-        std::string value = header.GetRequestHeader(name);
-        if (name == HEADER_KEY_TOKEN && !value.empty()) value = kTokenMask;
-        text += "<color=#FF8700>" + std::string(name) + "-> " + value + "</color>\n";
+        text += "<color=#FF8700>";
+        text += name;
+        text += "-> ";
+        if (name == HEADER_KEY_TOKEN) {
+            if (!header.GetRequestHeader(name).empty()) text += kTokenMask;
+        } else {
+            text += header.GetRequestHeader(name);
+        }
+        text += "</color>\n";
     }
-    text += "<color=#FF8700>res-version->" + header.GetRequestHeader(HEADER_KEY_RES_VERSION) + "}</color>";
+    text += "<color=#FF8700>res-version->";
+    text += header.GetRequestHeader(HEADER_KEY_RES_VERSION);
+    text += "}</color>";
     return text;
 }

@@ -87,7 +87,7 @@ private:
     static std::vector<HeaderData> StandardHeaders(int64_t serverTime);
     void Post(const std::string& url, std::vector<HeaderData> headers, const Engine::Json& reqData, int32_t timeout,
               Callback callBack);
-    Engine::Routine SendRequest(std::string url, std::vector<HeaderData> headers, Engine::Json reqData, int32_t timeout,
+    Engine::Routine SendRequest(std::string url, std::vector<HeaderData> headers, std::string json, int32_t timeout,
                                 Callback callBack, Kovra::Net::ScrambleSteps steps);
     void FailWithoutSteps(Callback callBack);
     static Engine::Routine CallBackFailedNextFrame(Callback callBack);

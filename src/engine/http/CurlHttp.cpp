@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -52,11 +51,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 bool HasHeader(const std::vector<HttpHeader>& headers, std::string_view name) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (const auto& h : headers) {
         if (h.name.size() != name.size()) continue;
         bool same = true;
-        for (size_t i = 0; i < name.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(h.name[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+        for (size_t i = 0; i < name.size() && same; ++i) same = lower(h.name[i]) == lower(name[i]);
         if (same) return true;
     }
     return false;
