@@ -415,8 +415,10 @@ TEST_F(WebRequestComponentTest, OnlyDebuggingBuildsLogPlainTexts) {
             log().Clear();
             const std::string answer = inBody ? "{}" : longAnswer;
             http().Answer(kUrl, ScriptedAnswer::Status(200, answer));
-            Post(inBody ? marked : plain);
+            component().PostHttpResponseWithToken(kUrl, std::string("TOKEN-9b1"), inBody ? marked : plain, 0, 10, Record());
             Tick();
+            EXPECT_FALSE(log().Contains("TOKEN-9b1"));  // masked in every build
+            EXPECT_TRUE(log().Contains("token-> ******"));
             bodies.push_back(http().Requests().back().body);
             EXPECT_EQ(log().Contains(marker), plainLogs);
             const auto info = Tagged(Engine::LogLevel::Info);
@@ -428,7 +430,6 @@ TEST_F(WebRequestComponentTest, OnlyDebuggingBuildsLogPlainTexts) {
                 EXPECT_TRUE(EndsWith(info[1], "downloadHandler.text = <color=#7ab300>(" +
                                                   std::to_string(Engine::Utf16Length(answer)) + " characters)</color>"))
                     << info[1];
-                EXPECT_NE(info[0].find("token-> "), std::string::npos);  // the header block stays
             }
             EXPECT_EQ(Tagged(Engine::LogLevel::Warning).size(), !inBody && plainLogs ? 2u : 0u);
         }
