@@ -229,7 +229,7 @@ void BM_CurlHttpTransportPosts(benchmark::State& state) {
     for (auto _ : state) {
         int started = 0, finished = 0;
         auto add = [&] {
-            http.Start(Engine::HttpRequestSpec{"POST", url, headers, body, 30});
+            http.Start(Engine::OutgoingRequest{"POST", url, headers, body, 30});
             ++started;
         };
         while (started < kInFlight) add();

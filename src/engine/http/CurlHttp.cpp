@@ -89,7 +89,7 @@ WebRequestResult CurlHttp::Classify(int curlCode, int64_t status) {
     }
 }
 
-TransferId CurlHttp::Start(HttpRequestSpec spec) {
+TransferId CurlHttp::Start(OutgoingRequest outgoing) {
     if (!impl_->multi) {
         EnsureCurlReady();
         impl_->multi = curl_multi_init();
@@ -97,39 +97,39 @@ TransferId CurlHttp::Start(HttpRequestSpec spec) {
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->id = impl_->next++;
-    transfer->upload = std::move(spec.body);
+    transfer->upload = std::move(outgoing.body);
     transfer->easy = curl_easy_init();
     if (!transfer->easy) throw std::runtime_error("libcurl: cannot make a transfer");
     CURL* easy = transfer->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, outgoing.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(spec.timeoutSeconds > 0 ? spec.timeoutSeconds : 0));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(outgoing.timeoutSeconds > 0 ? outgoing.timeoutSeconds : 0));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    if (spec.method == "POST") {
+    if (outgoing.method == "POST") {
         // A null field pointer would make libcurl read the body from standard input.
         static const char kEmpty[] = "";
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
                          transfer->upload.empty() ? kEmpty : reinterpret_cast<const char*>(transfer->upload.data()));
-    } else if (spec.method == "GET") {
+    } else if (outgoing.method == "GET") {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, outgoing.method.c_str());
     }
-    for (const auto& h : spec.headers) {
+    for (const auto& h : outgoing.headers) {
         // "Name;" is libcurl's way to send a header with an empty value.
         const std::string line = h.value.empty() ? h.name + ";" : h.name + ": " + h.value;
         transfer->headers = curl_slist_append(transfer->headers, line.c_str());
     }
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
-    if (!HasHeader(spec.headers, "Content-Type")) transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
+    if (!HasHeader(outgoing.headers, "Content-Type")) transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) throw std::runtime_error("libcurl: cannot start a transfer");
     const TransferId id = transfer->id;

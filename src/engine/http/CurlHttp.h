@@ -20,7 +20,7 @@ public:
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
 
-    TransferId Start(HttpRequestSpec spec) override;
+    TransferId Start(OutgoingRequest outgoing) override;
     void Poll(std::vector<HttpCompletion>& finished) override;
     void Cancel(TransferId id) override;
     size_t InFlight() const override;

@@ -18,7 +18,7 @@ struct HttpHeader {
     friend bool operator==(const HttpHeader&, const HttpHeader&) = default;
 };
 
-struct HttpRequestSpec {
+struct OutgoingRequest {
     std::string method = "POST";
     std::string url;
     std::vector<HttpHeader> headers;  // sent in this order
@@ -38,7 +38,7 @@ class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
     // Never completes inside the call; ids are never reused by one transport.
-    virtual TransferId Start(HttpRequestSpec spec) = 0;
+    virtual TransferId Start(OutgoingRequest outgoing) = 0;
     // Appends the transfers that finished since the last call.
     virtual void Poll(std::vector<HttpCompletion>& finished) = 0;
     // The transfer is dropped and will never be reported.

@@ -62,14 +62,14 @@ ScriptedAnswer ScriptedHttp::Choose(const std::string& url) {
     return default_;
 }
 
-TransferId ScriptedHttp::Start(HttpRequestSpec spec) {
+TransferId ScriptedHttp::Start(OutgoingRequest outgoing) {
     const TransferId id = next_++;
-    ScriptedAnswer answer = Choose(spec.url);
+    ScriptedAnswer answer = Choose(outgoing.url);
     const int64_t due = answer.completeAfterFrames < 0
                             ? -1
                             : clock_.FrameCount() + std::max(answer.completeAfterFrames, 1);
-    requests_.push_back(RecordedRequest{id, std::move(spec.method), std::move(spec.url), std::move(spec.headers),
-                                        std::move(spec.body), spec.timeoutSeconds, clock_.FrameCount(),
+    requests_.push_back(RecordedRequest{id, std::move(outgoing.method), std::move(outgoing.url), std::move(outgoing.headers),
+                                        std::move(outgoing.body), outgoing.timeoutSeconds, clock_.FrameCount(),
                                         clock_.UnscaledMicros(), false, false});
     pending_.push_back(Pending{id, requests_.size() - 1, due, std::move(answer)});
     return id;

@@ -78,7 +78,7 @@ public:
     const std::vector<RecordedRequest>& Requests() const { return requests_; }
     std::vector<RecordedRequest> RequestsTo(std::string_view url) const;
 
-    TransferId Start(HttpRequestSpec spec) override;
+    TransferId Start(OutgoingRequest outgoing) override;
     void Poll(std::vector<HttpCompletion>& finished) override;
     void Cancel(TransferId id) override;
     size_t InFlight() const override { return pending_.size(); }

@@ -115,7 +115,7 @@ WebRequestOperation WebRequest::SendWebRequest() {
     CheckUnsent();
     if (aborted_) throw InvalidOperationError("the web request to " + url_ + " was aborted");
     auto& service = WebRequestService::Current();
-    transfer_ = service.Start(*this, HttpRequestSpec{method_, url_, headers_, upload_, timeout_});
+    transfer_ = service.Start(*this, OutgoingRequest{method_, url_, headers_, upload_, timeout_});
     service_ = &service;
     sent_ = true;
     return WebRequestOperation(weak_from_this());

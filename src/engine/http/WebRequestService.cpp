@@ -23,8 +23,8 @@ HttpTransport& WebRequestService::Transport() {
     return *transport_;
 }
 
-TransferId WebRequestService::Start(WebRequest& request, HttpRequestSpec spec) {
-    const TransferId id = Transport().Start(std::move(spec));
+TransferId WebRequestService::Start(WebRequest& request, OutgoingRequest outgoing) {
+    const TransferId id = Transport().Start(std::move(outgoing));
     inFlight_[id] = &request;
     return id;
 }

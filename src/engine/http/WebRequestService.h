@@ -35,7 +35,7 @@ public:
 
 private:
     friend class WebRequest;
-    TransferId Start(WebRequest& request, HttpRequestSpec spec);
+    TransferId Start(WebRequest& request, OutgoingRequest outgoing);
     void Cancel(TransferId id);
     void DetachAll();
 

@@ -187,7 +187,7 @@ TEST_F(WebRequestTest, DroppingTheLastHandleCancelsTheTransfer) {
 class CountingTransport : public Engine::HttpTransport {
 public:
     explicit CountingTransport(const Engine::EngineClock& clock) : inner(clock) {}
-    Engine::TransferId Start(Engine::HttpRequestSpec spec) override { return inner.Start(std::move(spec)); }
+    Engine::TransferId Start(Engine::OutgoingRequest outgoing) override { return inner.Start(std::move(outgoing)); }
     void Poll(std::vector<Engine::HttpCompletion>& finished) override {
         ++polls;
         inner.Poll(finished);
