@@ -30,6 +30,7 @@ public:
     HttpTransport& Transport();
     size_t InFlight() const { return inFlight_.size(); }
 
+    unsigned Phases() const override { return kExternalInputPhase; }
     void OnExternalInput() override;
     void OnShutdown() override;
 
