@@ -15,6 +15,7 @@ namespace Engine {
 class CommandBufferPool : public RuntimeService {
 public:
     explicit CommandBufferPool(Runtime& runtime) : RuntimeService(runtime) {}
+    unsigned Phases() const override { return 0; }
 
     // The current runtime's pool.
     static Ref<CommandBuffer> Get(std::string_view name = {});

@@ -28,6 +28,7 @@ public:
     static RenderPipeline& Current();
 
     int Order() const override { return kRenderPipelineOrder; }
+    unsigned Phases() const override { return kRenderPhase; }
     void OnRender() override { Render(); }
 
     PipelineAsset& Asset();

@@ -40,6 +40,7 @@ public:
     ~VolumeManager() override;
     // The current runtime's volume system.
     static VolumeManager& Instance();
+    unsigned Phases() const override { return 0; }
 
     // A second registration of a type is ignored.
     template <class T>

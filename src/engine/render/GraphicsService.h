@@ -45,6 +45,7 @@ public:
     static GraphicsService* TryCurrent();
 
     int Order() const override { return kGraphicsOrder; }
+    unsigned Phases() const override { return kExternalInputPhase | kRenderPhase; }
     void OnExternalInput() override { Sync(); }
     void OnRender() override;
 
