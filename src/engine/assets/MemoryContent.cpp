@@ -63,7 +63,8 @@ void MemoryContent::Deliver(const Transfer& t) {
 std::string MemoryContent::Answer(const Transfer& t) {
     static const std::string stopped = "stopped by the listener";
     FetchListener& l = *t.listener;
-    auto found = content_.find(t.request.url);
+    // Like a file server, the query part does not name the content.
+    auto found = content_.find(t.request.url.substr(0, t.request.url.find('?')));
     if (t.fault == Fault::NotFound || (found == content_.end() && t.fault == Fault::None))
         return l.OnResponse(404) ? std::string() : stopped;
     if (t.fault == Fault::ServerError) return l.OnResponse(500) ? std::string() : stopped;
