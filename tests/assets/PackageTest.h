@@ -2,11 +2,14 @@
 // A runtime with the package system over a package made by the package tool:
 // the application folder holds the trust key, the cache lives in a temporary
 // folder, and content comes from memory (or from a loopback server).
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "PackageKit.h"
 #include "engine/assets/AppFiles.h"
+#include "engine/assets/MainThreadQueue.h"
 #include "engine/assets/MemoryContent.h"
 #include "engine/assets/PackageSystem.h"
 #include "support/EngineTest.h"
@@ -14,7 +17,7 @@
 namespace Kovra::Testing {
 
 class PackageTest : public EngineTest {
-protected:
+public:
     static constexpr const char* kMain = "mem://main";
     static constexpr const char* kFallback = "mem://fallback";
 
@@ -41,7 +44,22 @@ protected:
 
     template <class Op>
     void Await(const std::shared_ptr<Op>& op, int maxFrames = 100) {
-        RunUntil([&] { return op->IsDone(); }, maxFrames);
+        Until([&] { return op->IsDone(); }, maxFrames);
+    }
+    // Frames until `pred` holds. Over real sockets the frames wait for the workers'
+    // results (never longer than kRealLimit in all), since a frame costs no time here.
+    bool Until(const std::function<bool()>& pred, int maxFrames = 100) {
+        if (!realContent) return RunUntil(pred, maxFrames);
+        const auto deadline = std::chrono::steady_clock::now() + kRealLimit;
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "condition not met within " << kRealLimit.count() << " s\n" << DumpLog();
+                return false;
+            }
+            Tick();
+            if (!pred()) system().Queue()->WaitForPost(std::chrono::milliseconds(20));
+        }
+        return true;
     }
 
     Engine::Assets::Package& HostPackage(const std::string& main = kMain, const std::string& fallback = kFallback) {
@@ -70,6 +88,8 @@ protected:
         return downloader->Error();
     }
 
+    static constexpr std::chrono::seconds kRealLimit{60};
+    bool realContent = false;
     PackageKit kit;
     std::shared_ptr<Engine::Assets::MemoryContent> content = std::make_shared<Engine::Assets::MemoryContent>();
     std::shared_ptr<TestQuery> query = std::make_shared<TestQuery>();

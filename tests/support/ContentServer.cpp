@@ -39,14 +39,16 @@ struct ContentServer::State {
         return f;
     }
 
-    // Blocks at the hold of `path` once `sent` reaches it; false when the server stops meanwhile.
-    bool WaitAtHold(const std::string& path, size_t sentBefore, size_t sentAfter) {
+    // The most that may be sent from `offset` on: up to the hold of `path`, and at the
+    // hold itself it blocks until the holds are released. 0 when the server stops meanwhile.
+    size_t AllowedFrom(const std::string& path, size_t offset, size_t wanted) {
         std::unique_lock lock(mutex);
         auto it = holds.find(path);
-        if (it == holds.end() || holdsReleased || sentBefore >= it->second || sentAfter < it->second) return true;
+        if (it == holds.end() || holdsReleased || offset > it->second) return wanted;
+        if (offset < it->second) return std::min(wanted, it->second - offset);
         holding[path] = true;
         released.wait(lock, [&] { return holdsReleased || stopping; });
-        return !stopping;
+        return stopping ? 0 : wanted;
     }
 };
 
@@ -86,7 +88,8 @@ ContentServer::ContentServer(std::filesystem::path root, Options options)
         if (fault == Fault::WrongBytes)
             for (auto& c : *body) c = static_cast<char>(c ^ 0x5a);
         if (fault == Fault::IgnoreRange) {
-            // Chunked, so no range can be applied to it.
+            // A set status and a chunked body: nothing of the range is applied.
+            res.status = 200;
             res.set_chunked_content_provider("application/octet-stream", [body](size_t offset, httplib::DataSink& sink) {
                 if (offset < body->size()) sink.write(body->data() + offset, body->size() - offset);
                 else sink.done();
@@ -105,7 +108,8 @@ ContentServer::ContentServer(std::filesystem::path root, Options options)
                                          piece = std::min(piece, kTricklePiece);
                                          std::this_thread::sleep_for(kTricklePause);
                                      }
-                                     if (!s->WaitAtHold(path, offset, offset + piece)) return false;
+                                     piece = s->AllowedFrom(path, offset, piece);
+                                     if (piece == 0) return false;
                                      return sink.write(body->data() + offset, piece);
                                  });
     });
