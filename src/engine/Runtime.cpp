@@ -30,11 +30,13 @@ Runtime::Runtime(RuntimeOptions options)
       wallClock_(std::move(options.wallClock)),
       timeZone_(std::move(options.timeZone)),
       random_(std::move(options.random)),
+      resolver_(std::move(options.resolver)),
       appDir_(std::move(options.appDir)) {
     if (!prefs_) prefs_ = std::make_unique<MemoryPrefs>();
     if (!wallClock_) wallClock_ = std::make_unique<SystemWallClock>();
     if (!timeZone_) timeZone_ = std::make_unique<PosixZone>();
     if (!random_) random_ = MakeSystemRandom();
+    if (!resolver_) resolver_ = std::make_unique<SystemResolver>();
     if (!appDir_.empty()) builtin_.SetRoot(appDir_ / "builtin");
     log_.SetCapture(options.captureLog);
     currentRuntime = this;

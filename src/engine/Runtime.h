@@ -28,6 +28,7 @@
 #include "engine/BuiltinStore.h"
 #include "engine/Component.h"
 #include "engine/EngineClock.h"
+#include "engine/HostResolver.h"
 #include "engine/Logger.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -48,6 +49,8 @@ struct RuntimeOptions {
     std::unique_ptr<WallClock> wallClock;
     std::unique_ptr<TimeZoneSource> timeZone;
     std::unique_ptr<RandomSource> random;
+    // Default: the system resolver (local hosts database only).
+    std::unique_ptr<HostResolver> resolver;
     // The application folder: builtin/ holds the built-in resources, raw/ the raw files.
     std::filesystem::path appDir;
     bool captureLog = true;
@@ -82,11 +85,13 @@ public:
     WallClock& Wall() { return *wallClock_; }
     TimeZoneSource& Zone() { return *timeZone_; }
     RandomSource& Random() { return *random_; }
+    HostResolver& Resolver() { return *resolver_; }
     const std::filesystem::path& AppDir() const { return appDir_; }
     void ReplacePrefs(std::unique_ptr<PrefsStore> prefs) { prefs_ = std::move(prefs); }
     void ReplaceWallClock(std::unique_ptr<WallClock> clock) { wallClock_ = std::move(clock); }
     void ReplaceTimeZone(std::unique_ptr<TimeZoneSource> zone) { timeZone_ = std::move(zone); }
     void ReplaceRandom(std::unique_ptr<RandomSource> random) { random_ = std::move(random); }
+    void ReplaceResolver(std::unique_ptr<HostResolver> resolver) { resolver_ = std::move(resolver); }
 
     // A service of type S (constructible from Runtime&), made on first use.
     template <class S>
@@ -221,6 +226,7 @@ private:
     std::unique_ptr<WallClock> wallClock_;
     std::unique_ptr<TimeZoneSource> timeZone_;
     std::unique_ptr<RandomSource> random_;
+    std::unique_ptr<HostResolver> resolver_;
     std::filesystem::path appDir_;
     BuiltinStore builtin_;
 
