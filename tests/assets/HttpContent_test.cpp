@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "PackTool.h"
 #include "PackageTest.h"
@@ -13,6 +14,7 @@
 #include "engine/assets/ContentHash.h"
 #include "engine/assets/Signing.h"
 #include "support/ContentServer.h"
+#include "support/RawHttpServer.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ using Engine::Assets::EOperationStatus;
 using Kovra::Testing::ContentServer;
 using Kovra::Testing::PackageKit;
 using ServerFault = ContentServer::Fault;
+using Kovra::Testing::RawHttpServer;
+using Kovra::Testing::RawReply;
+using Kovra::Testing::RawRequest;
 
 constexpr const char* kBig = "Big/File";
 
@@ -41,13 +46,15 @@ public:
     // The runtime goes first, so its connections close before the servers stop.
     ~HttpContentTest() override { runtime_.reset(); }
 
-    void StartServers(bool abortiveMain = false) {
+    void StartServers() {
         main.reset();
         fallback.reset();
-        main = std::make_unique<ContentServer>(kit.ServerFolder(), ContentServer::Options{abortiveMain});
+        main = std::make_unique<ContentServer>(kit.ServerFolder());
         fallback = std::make_unique<ContentServer>(kit.ServerFolder());
     }
-    Engine::Assets::Package& Host() { return HostPackage(main->BaseUrl(), fallback->BaseUrl()); }
+    Engine::Assets::Package& Host(const std::string& mainBase = {}) {
+        return HostPackage(mainBase.empty() ? main->BaseUrl() : mainBase, fallback->BaseUrl());
+    }
     const Engine::Assets::ManifestFile& FileOf(const char* location) const {
         return *manifest.FindFile(manifest.FindAsset(location)->file);
     }
@@ -65,36 +72,51 @@ public:
 };
 
 TEST_F(HttpContentTest, DownloadsThroughEachServerFault) {
+    // Which server answers at the main address.
+    enum class Main { Content, RawReset, RawIgnoringRanges };
     struct Case {
         const char* what;
-        ServerFault fault;
-        int times;            // requests of the big file that meet the fault, on each server
+        Main main;
+        ServerFault fault;    // on the content server, for the big file
+        int times;            // requests of the big file that meet it, on each content server
         bool partialFirst;    // 1000 bytes of the big file are on disk before the download
         int fallbackRequests; // requests of the big file that reach the fallback
         bool succeeds;
     };
     const std::vector<Case> cases = {
-        {"404", ServerFault::NotFound, 1, false, 1, true},
-        {"500", ServerFault::ServerError, 1, false, 1, true},
-        {"reset mid-body", ServerFault::Reset, 1, false, 1, true},
-        {"truncated body", ServerFault::Truncated, 1, false, 1, true},
-        {"wrong bytes", ServerFault::WrongBytes, 1, false, 1, true},
-        {"slow trickle", ServerFault::Trickle, 1, false, 0, true},
-        {"range ignored", ServerFault::IgnoreRange, 1, true, 0, true},
-        {"never there", ServerFault::NotFound, 2, false, 2, false},
+        {"404", Main::Content, ServerFault::NotFound, 1, false, 1, true},
+        {"500", Main::Content, ServerFault::ServerError, 1, false, 1, true},
+        {"reset mid-body", Main::RawReset, ServerFault::None, 0, false, 1, true},
+        {"truncated body", Main::Content, ServerFault::Truncated, 1, false, 1, true},
+        {"wrong bytes", Main::Content, ServerFault::WrongBytes, 1, false, 1, true},
+        {"slow trickle", Main::Content, ServerFault::Trickle, 1, false, 0, true},
+        {"range ignored", Main::RawIgnoringRanges, ServerFault::None, 0, true, 0, true},
+        {"never there", Main::Content, ServerFault::NotFound, 2, false, 2, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         NewStart();
         fs::remove_all(kit.CacheRoot());
-        StartServers(c.fault == ServerFault::Reset);
-        auto& package = Host();
-        ASSERT_EQ(Update(package), "");
+        StartServers();
         const auto big = kit.ContentOf(kBig);
+        const std::string bigPath = PathOf(kBig);
+        RawHttpServer raw;
+        if (c.main == Main::RawIgnoringRanges) raw.ServeFolderIgnoringRanges("/", kit.ServerFolder());
+        if (c.main == Main::RawReset) {
+            raw.SetHandler([&, first = true](const RawRequest& r) mutable {
+                const std::string path = r.target.substr(0, r.target.find('?'));
+                if (!fs::is_regular_file(kit.ServerFolder() / path.substr(1))) return RawReply::Respond(404, "");
+                const std::string body = Kovra::Testing::ReadText(kit.ServerFolder() / path.substr(1));
+                if (path == bigPath && std::exchange(first, false)) return RawReply::ResetMidBody(200, body, body.size() / 2);
+                return RawReply::Respond(200, body);
+            });
+        }
+        auto& package = Host(c.main == Main::Content ? std::string() : raw.Url(""));
+        ASSERT_EQ(Update(package), "");
         if (c.partialFirst)
             std::ofstream(CachePath(kBig).string() + ".part", std::ios::binary).write(reinterpret_cast<const char*>(big.data()), 1000);
-        main->SetFault(PathOf(kBig), c.fault, c.times);
-        if (!c.succeeds) fallback->SetFault(PathOf(kBig), c.fault, c.times);
+        main->SetFault(bigPath, c.fault, c.times);
+        if (!c.succeeds) fallback->SetFault(bigPath, c.fault, c.times);
 
         std::vector<std::string> errors;
         auto downloader = package.CreateResourceDownloader(10, 3, 5);
@@ -102,7 +124,7 @@ TEST_F(HttpContentTest, DownloadsThroughEachServerFault) {
         downloader->BeginDownload();
         Await(downloader, 100000);
 
-        EXPECT_EQ(fallback->RequestsOf(PathOf(kBig)).size(), static_cast<size_t>(c.fallbackRequests));
+        EXPECT_EQ(fallback->RequestsOf(bigPath).size(), static_cast<size_t>(c.fallbackRequests));
         if (!c.succeeds) {
             EXPECT_EQ(downloader->Status(), EOperationStatus::Failed);
             EXPECT_EQ(errors, (std::vector<std::string>{FileOf(kBig).name + ": HTTP 404 (4 attempts)"}));
@@ -113,14 +135,17 @@ TEST_F(HttpContentTest, DownloadsThroughEachServerFault) {
         EXPECT_TRUE(errors.empty());
         EXPECT_EQ(DigestOf(CachePath(kBig)), Engine::Assets::Sha256::Hex(big));
         if (c.partialFirst) {
-            const auto first = main->RequestsOf(PathOf(kBig)).front();
-            EXPECT_EQ(first.range, "bytes=1000-");
-            EXPECT_EQ(first.status, 200);
+            std::string range;
+            for (const auto& r : raw.Requests())
+                if (r.target == bigPath) range = r.Header("Range");
+            EXPECT_EQ(range, "bytes=1000-") << "asked to resume, answered whole";
         }
         auto loaded = package.LoadAssetAsync<Engine::BytesAsset>(kBig);
         Await(loaded);
         ASSERT_TRUE(loaded->AssetAs<Engine::BytesAsset>()) << loaded->Error();
         EXPECT_EQ(Engine::Assets::Sha256::Hex(loaded->AssetAs<Engine::BytesAsset>()->Bytes()), Engine::Assets::Sha256::Hex(big));
+        // The runtime (and its connections) goes before the raw server of this case.
+        NewStart();
     }
 }
 

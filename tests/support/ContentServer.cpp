@@ -1,7 +1,6 @@
 #include "support/ContentServer.h"
 
 #include <httplib.h>
-#include <sys/socket.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -52,17 +51,8 @@ struct ContentServer::State {
     }
 };
 
-ContentServer::ContentServer(std::filesystem::path root, Options options)
-    : root_(std::move(root)), state_(std::make_shared<State>()) {
+ContentServer::ContentServer(std::filesystem::path root) : root_(std::move(root)), state_(std::make_shared<State>()) {
     auto* s = state_.get();
-    if (options.abortiveClose) {
-        s->server.set_socket_options([](auto sock) {
-            int yes = 1;
-            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-            linger l{1, 0};
-            setsockopt(sock, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-        });
-    }
     s->server.set_logger([s](const httplib::Request& req, const httplib::Response& res) {
         std::lock_guard lock(s->mutex);
         s->requests.push_back({req.path, req.get_header_value("Range"), res.status});
@@ -87,23 +77,13 @@ ContentServer::ContentServer(std::filesystem::path root, Options options)
         auto body = std::make_shared<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (fault == Fault::WrongBytes)
             for (auto& c : *body) c = static_cast<char>(c ^ 0x5a);
-        if (fault == Fault::IgnoreRange) {
-            // A set status and a chunked body: nothing of the range is applied.
-            res.status = 200;
-            res.set_chunked_content_provider("application/octet-stream", [body](size_t offset, httplib::DataSink& sink) {
-                if (offset < body->size()) sink.write(body->data() + offset, body->size() - offset);
-                else sink.done();
-                return true;
-            });
-            return;
-        }
         const size_t size = body->size();
         res.set_content_provider(size, "application/octet-stream",
                                  [s, body, fault, path](size_t offset, size_t length, httplib::DataSink& sink) {
                                      const size_t half = body->size() / 2;
-                                     if ((fault == Fault::Truncated || fault == Fault::Reset) && offset >= half) return false;
+                                     if (fault == Fault::Truncated && offset >= half) return false;
                                      size_t piece = std::min<size_t>(length, 64 * 1024);
-                                     if (fault == Fault::Truncated || fault == Fault::Reset) piece = std::min(piece, half - offset);
+                                     if (fault == Fault::Truncated) piece = std::min(piece, half - offset);
                                      if (fault == Fault::Trickle) {
                                          piece = std::min(piece, kTricklePiece);
                                          std::this_thread::sleep_for(kTricklePause);

@@ -1,7 +1,9 @@
 #pragma once
 // A static-file server on 127.0.0.1 (ephemeral port) over a folder, for package
-// tests, with faults scripted per path: the next N requests of a path meet a fault.
-// Requests are logged with their Range header and the status that was sent.
+// tests, with faults scripted per path: the next N requests of a path meet a fault,
+// and a hold that stops a body part-way. Range requests get 206. Requests are logged
+// with their Range header and the status that was sent. (Resets and a server that
+// ignores ranges: RawHttpServer.)
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -18,24 +20,16 @@ public:
         None,
         NotFound,     // 404
         ServerError,  // 500
-        Reset,        // half the body, then the connection is reset (needs abortiveClose)
         Truncated,    // the full length announced, half the body, then the connection closes
         WrongBytes,   // the right length, other bytes
         Trickle,      // the body in small pieces with short pauses, well inside a no-progress limit
-        IgnoreRange,  // 200 and the whole body, whatever Range asked for
     };
     struct Request {
         std::string path;
         std::string range;  // the Range header, empty when none
         int status = 0;
     };
-    struct Options {
-        // Every connection closes with a reset (SO_LINGER 0), so a cut body is a reset.
-        bool abortiveClose = false;
-    };
-
-    explicit ContentServer(std::filesystem::path root) : ContentServer(std::move(root), Options{}) {}
-    ContentServer(std::filesystem::path root, Options options);
+    explicit ContentServer(std::filesystem::path root);
     ~ContentServer();
     ContentServer(const ContentServer&) = delete;
     ContentServer& operator=(const ContentServer&) = delete;
