@@ -16,6 +16,15 @@
 
 namespace Engine {
 
+// What makes two delegates the same handler, whatever their signatures: the
+// target and the function (or the key of a keyed delegate).
+struct DelegateIdentity {
+    const void* target = nullptr;
+    std::array<unsigned char, 2 * sizeof(void*)> id{};
+    unsigned char kind = 0;
+    friend bool operator==(const DelegateIdentity&, const DelegateIdentity&) = default;
+};
+
 template <class Sig>
 class Delegate;
 
@@ -48,6 +57,7 @@ public:
     R operator()(A... args) const { return call_(std::forward<A>(args)...); }
     explicit operator bool() const { return kind_ != Kind::None && static_cast<bool>(call_); }
     const void* Target() const { return target_; }
+    DelegateIdentity Identity() const { return {target_, id_, static_cast<unsigned char>(kind_)}; }
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
         return a.kind_ == b.kind_ && a.target_ == b.target_ && a.id_ == b.id_;
@@ -119,6 +129,15 @@ private:
 };
 
 }  // namespace Engine
+
+template <>
+struct std::hash<Engine::DelegateIdentity> {
+    size_t operator()(const Engine::DelegateIdentity& d) const noexcept {
+        size_t h = std::hash<const void*>()(d.target) ^ (static_cast<size_t>(d.kind) << 1);
+        for (unsigned char c : d.id) h = h * 131 + c;
+        return h;
+    }
+};
 
 template <class Sig>
 struct std::hash<Engine::Delegate<Sig>> {

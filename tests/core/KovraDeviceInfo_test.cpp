@@ -4,7 +4,6 @@
 
 #include <cctype>
 
-
 #include "support/EngineTest.h"
 
 namespace {
@@ -23,14 +22,16 @@ TEST_F(KovraDeviceInfoTest, FirstReadMakesAndStoresAUuidLaterReadsReturnIt) {
     EXPECT_EQ(first[14], '4') << "version 4";
     EXPECT_EQ(prefs().GetString("Kovra_Device_Id"), first);
     EXPECT_EQ(prefs().SaveCount(), 0) << "the write is not forced to disk";
-    prefs().SetString("Kovra_Device_Id", first);
-    EXPECT_EQ(KovraDeviceInfo::Instance().DeviceId(), first);
+    EXPECT_EQ(KovraDeviceInfo::Instance().DeviceId(), first) << "the second read returns the stored one";
+    EXPECT_EQ(prefs().GetString("Kovra_Device_Id"), first);
 }
 
-TEST_F(KovraDeviceInfoTest, AStoredValueIsReturnedUnchangedEvenWhenEmpty) {
-    prefs().SetString("Kovra_Device_Id", "");
-    EXPECT_EQ(KovraDeviceInfo::Instance().DeviceId(), "");
-    EXPECT_EQ(prefs().GetString("Kovra_Device_Id", "x"), "");
+TEST_F(KovraDeviceInfoTest, AStoredValueIsReturnedUnchangedWhateverItHolds) {
+    for (const char* stored : {"", "not-a-uuid", "  X  "}) {
+        prefs().SetString("Kovra_Device_Id", stored);
+        EXPECT_EQ(KovraDeviceInfo::Instance().DeviceId(), stored);
+        EXPECT_EQ(prefs().GetString("Kovra_Device_Id", "x"), stored) << "nothing replaces it";
+    }
 }
 
 TEST_F(KovraDeviceInfoTest, TwoInstallationsGetDifferentIdentifiers) {

@@ -37,11 +37,11 @@ std::string_view EnumName(MetadataResult result) {
 HotUpdateRuntime& HotUpdateRuntime::Current() { return Runtime::Current().Service<HotUpdateRuntime>(); }
 
 std::vector<uint8_t> HotUpdateRuntime::MakeMetadata(std::string_view assembly, std::span<const uint8_t> payload) {
-    std::vector<uint8_t> out(kMagic.begin(), kMagic.end());
-    out.insert(out.end(), kAssemblyKey.begin(), kAssemblyKey.end());
-    out.insert(out.end(), assembly.begin(), assembly.end());
-    out.push_back('\n');
-    out.insert(out.end(), payload.begin(), payload.end());
+    std::string header;
+    header.append(kMagic).append(kAssemblyKey).append(assembly).push_back('\n');
+    std::vector<uint8_t> out(header.size() + payload.size());
+    std::memcpy(out.data(), header.data(), header.size());
+    if (!payload.empty()) std::memcpy(out.data() + header.size(), payload.data(), payload.size());
     return out;
 }
 
