@@ -1,7 +1,8 @@
 #pragma once
 // A runtime over an application folder whose editor simulation lists a few assets:
 // sprites "Icons/a" and "Icons/b", bytes "Data/x", templates "Prefabs/Box" (with no
-// components) and "Prefabs/Watched" (whose root carries an AssetWatcher).
+// components), "Prefabs/Watched" (whose root carries an AssetWatcher) and
+// "Prefabs/Icon" (whose root carries a UI image).
 #include <memory>
 #include <string>
 
@@ -24,7 +25,10 @@ public:
         dir.Write("source/Box.scene.json", R"({"objects": [{"name": "Box", "parent": null, "components": []}]})");
         dir.Write("source/Watched.scene.json",
                   R"({"objects": [{"name": "Watched", "parent": null, "components": [{"type": "AssetWatcher"}]}]})");
+        dir.Write("source/Icon.scene.json",
+                  R"({"objects": [{"name": "Icon", "parent": null, "components": [{"type": "Image"}]}]})");
         Engine::Json assets = Engine::Json::array({
+            Engine::Json{{"location", "Prefabs/Icon"}, {"path", "Icon.scene.json"}, {"type", "template"}},
             Engine::Json{{"location", "Icons/a"}, {"path", "a.png"}, {"type", "sprite"}},
             Engine::Json{{"location", "Icons/b"}, {"path", "b.png"}, {"type", "sprite"}},
             Engine::Json{{"location", "Data/x"}, {"path", "x.bytes"}, {"type", "bytes"}},
