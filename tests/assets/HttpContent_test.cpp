@@ -202,6 +202,7 @@ TEST_F(HttpContentTest, RefusesWhatTheTrustKeyDoesNotVouchFor) {
         auto& package = Host();
         if (c.stage == Stage::Init) {
             EXPECT_EQ(lastError, c.error);
+            EXPECT_NE(Update(package).find(c.error), std::string::npos) << "and no manifest is taken in";
             continue;
         }
         ASSERT_EQ(lastError, "");

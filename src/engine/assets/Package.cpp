@@ -49,6 +49,7 @@ OperationRef Package::InitializeAsync(const InitializeParameters& parameters) {
         if (auto* editor = std::get_if<EditorSimulateModeParameters>(&parameters)) InitEditor(*editor, *op);
         else if (auto* host = std::get_if<HostPlayModeParameters>(&parameters)) InitHost(*host, *op);
         else InitOffline(*op);
+        initError_ = op->Error();
     });
     return op;
 }
@@ -210,7 +211,8 @@ OperationRef Package::UpdatePackageManifestAsync(const std::optional<std::string
         Defer([op] { op->Succeed(); });
         return op;
     }
-    if (mode_ != EPlayMode::HostPlayMode || !cache_) return fail("package \"" + name_ + "\" is not initialised in host mode");
+    if (mode_ != EPlayMode::HostPlayMode || !cache_ || trustKey_.empty())
+        return fail("package \"" + name_ + "\" is not initialised in host mode" + (initError_.empty() ? "" : ": " + initError_));
     if (!IsValidVersion(*version)) return fail("\"" + *version + "\" is not a valid version");
     // A manifest fetched before is checked again, not fetched again.
     if (auto stored = cache_->ReadManifest(name_, *version)) {

@@ -98,6 +98,7 @@ private:
     std::string name_;
     EPlayMode mode_ = EPlayMode::None;
     bool initStarted_ = false;
+    std::string initError_;  // why the initialisation failed, for the operations that need it
     std::string activeVersion_;
     std::optional<PackageManifest> active_;
     std::unordered_map<std::string, size_t> assetIndex_;
