@@ -86,6 +86,11 @@ FetchId HttpContent::Start(const FetchRequest& request, std::shared_ptr<FetchLis
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
+    // Content servers may redirect; only to other web addresses, and not forever.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     if (request.rangeFrom > 0) {
         t->range = std::to_string(request.rangeFrom) + "-";
         curl_easy_setopt(e, CURLOPT_RANGE, t->range.c_str());
