@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include "PackTool.h"
@@ -119,12 +120,20 @@ TEST_F(HttpContentTest, DownloadsThroughEachServerFault) {
         if (!c.succeeds) fallback->SetFault(bigPath, c.fault, c.times);
 
         std::vector<std::string> errors;
+        std::vector<std::thread::id> callbackThreads;
         auto downloader = package.CreateResourceDownloader(10, 3, 5);
-        downloader->SetOnDownloadError([&](const std::string& name, const std::string& error) { errors.push_back(name + ": " + error); });
+        downloader->SetOnDownloadError([&](const std::string& name, const std::string& error) {
+            errors.push_back(name + ": " + error);
+            callbackThreads.push_back(std::this_thread::get_id());
+        });
+        downloader->SetOnStartDownloadFile([&](const std::string&, int64_t) { callbackThreads.push_back(std::this_thread::get_id()); });
+        downloader->SetOnDownloadProgress([&](int, int, int64_t, int64_t) { callbackThreads.push_back(std::this_thread::get_id()); });
         downloader->BeginDownload();
         Await(downloader, 100000);
 
         EXPECT_EQ(fallback->RequestsOf(bigPath).size(), static_cast<size_t>(c.fallbackRequests));
+        EXPECT_FALSE(callbackThreads.empty());
+        for (const auto& id : callbackThreads) EXPECT_EQ(id, std::this_thread::get_id()) << "callbacks run on the main thread";
         if (!c.succeeds) {
             EXPECT_EQ(downloader->Status(), EOperationStatus::Failed);
             EXPECT_EQ(errors, (std::vector<std::string>{FileOf(kBig).name + ": HTTP 404 (4 attempts)"}));

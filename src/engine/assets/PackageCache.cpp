@@ -107,7 +107,13 @@ std::optional<std::vector<uint8_t>> PackageCache::ReadAll(const fs::path& file) 
     std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in) return std::nullopt;
     std::vector<uint8_t> bytes;
-    uint8_t buffer[1 << 15];
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    bytes.resize(ec ? 0 : static_cast<size_t>(size));
+    size_t filled = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), in);
+    bytes.resize(filled);
+    // Whatever the size said, read to the end.
+    uint8_t buffer[1 << 14];
     size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
     const bool failed = std::ferror(in) != 0;
