@@ -92,16 +92,20 @@ RuntimeService& Runtime::AddService(std::type_index type, std::unique_ptr<Runtim
 }
 
 template <class F>
-void Runtime::ForEachService(F&& f) {
+void Runtime::ForEachService(int phaseIndex, F&& f) {
     if (servicesChanged_) {
-        serviceOrder_.clear();
-        for (auto& s : services_) serviceOrder_.push_back(s.get());
+        for (int phase = 0; phase < 4; ++phase) {
+            servicesByPhase_[phase].clear();
+            for (auto& s : services_)
+                if (s->Phases() & (1u << phase)) servicesByPhase_[phase].push_back(s.get());
+        }
         servicesChanged_ = false;
     }
     // A service added during this loop takes its first turn in the next phase.
-    const size_t count = serviceOrder_.size();
+    const auto& list = servicesByPhase_[phaseIndex];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        RuntimeService* s = serviceOrder_[i];
+        RuntimeService* s = list[i];
         Guarded([&] { f(*s); });
     }
 }
@@ -114,16 +118,16 @@ void Runtime::Tick(double dtSeconds) {
     clock_.Advance(dtSeconds);
     ++iterating_;
     DeliverMessages();
-    ForEachService([](RuntimeService& s) { s.OnExternalInput(); });
+    ForEachService(0, [](RuntimeService& s) { s.OnExternalInput(); });
     RunStarts();
     RunUpdates(false);
-    ForEachService([](RuntimeService& s) { s.OnAfterUpdate(); });
+    ForEachService(1, [](RuntimeService& s) { s.OnAfterUpdate(); });
     RunRoutinePass();
     RunUpdates(true);
-    ForEachService([](RuntimeService& s) { s.OnRender(); });
+    ForEachService(2, [](RuntimeService& s) { s.OnRender(); });
     --iterating_;
     RunDeferredDestroys();
-    ForEachService([](RuntimeService& s) { s.OnEndOfFrame(); });
+    ForEachService(3, [](RuntimeService& s) { s.OnEndOfFrame(); });
     if (quitRequested_ && !hasQuit_) RunQuit();
     CompactLists();
 }

@@ -203,7 +203,7 @@ private:
     void RunQuit();
     void CompactLists();
     template <class F>
-    void ForEachService(F&& f);
+    void ForEachService(int phaseIndex, F&& f);
 
     // routines
     bool WaitMet(const RoutineTask& task) const;
@@ -239,7 +239,8 @@ private:
     std::vector<PendingMessage> messages_;
     std::vector<std::unique_ptr<RuntimeService>> services_;  // sorted by Order()
     std::unordered_map<std::type_index, RuntimeService*> servicesByType_;
-    std::vector<RuntimeService*> serviceOrder_;  // rebuilt between phases when services were added
+    // Per phase, in order; rebuilt before a phase when services were added.
+    std::vector<RuntimeService*> servicesByPhase_[4];
     bool servicesChanged_ = false;
     std::vector<std::string> openedUrls_;
     std::function<void(const std::string&)> openUrlHook_;

@@ -6,6 +6,16 @@ namespace Engine {
 
 class Runtime;
 
+// The phases a service takes a turn in; a service names only those it uses, so an
+// idle frame does not pay for hooks that do nothing.
+enum ServicePhase : unsigned {
+    kExternalInputPhase = 1u << 0,
+    kAfterUpdatePhase = 1u << 1,
+    kRenderPhase = 1u << 2,
+    kEndOfFramePhase = 1u << 3,
+    kAllServicePhases = kExternalInputPhase | kAfterUpdatePhase | kRenderPhase | kEndOfFramePhase,
+};
+
 class RuntimeService {
 public:
     explicit RuntimeService(Runtime& runtime) : runtime_(runtime) {}
@@ -15,6 +25,8 @@ public:
 
     // Order within a phase; lower runs first.
     virtual int Order() const { return 100; }
+    // Read once, when the service is added.
+    virtual unsigned Phases() const { return kAllServicePhases; }
     // Phase 1, after the messages to named objects are delivered.
     virtual void OnExternalInput() {}
     // Phase 3, after the components' updates.

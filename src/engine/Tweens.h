@@ -67,6 +67,7 @@ public:
     TweenHandle To(Getter getter, Setter setter, float end, float durationSeconds, Ease ease = Ease::OutQuad);
     size_t ActiveCount() const;
 
+    unsigned Phases() const override { return kAfterUpdatePhase; }
     void OnAfterUpdate() override;
     void OnShutdown() override;
 

@@ -12,6 +12,7 @@ EngineTest::EngineTest() {
     options.random = std::make_unique<Engine::SeededRandom>(20260314);
     options.captureLog = true;
     runtime_ = std::make_unique<Engine::Runtime>(std::move(options));
+    http_ = &Engine::ScriptedHttp::Install(*runtime_);
 }
 
 EngineTest::~EngineTest() = default;

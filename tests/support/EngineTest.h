@@ -1,7 +1,8 @@
 #pragma once
 // A fresh engine runtime per test: memory preferences, a fake wall clock and zone,
-// a seeded random source and a captured log. Device mode and playing by default;
-// flip runtime().App() fields for editor or edit-mode tests.
+// a seeded random source, a captured log and a scripted HTTP transport (http()).
+// Device mode and playing by default; flip runtime().App() fields for editor or
+// edit-mode tests.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/http/ScriptedHttp.h"
 
 namespace Kovra::Testing {
 
@@ -25,6 +27,8 @@ protected:
     Engine::MemoryPrefs& prefs() { return static_cast<Engine::MemoryPrefs&>(runtime_->Prefs()); }
     Engine::FakeWallClock& wall() { return static_cast<Engine::FakeWallClock&>(runtime_->Wall()); }
     Engine::FixedRulesZone& zone() { return static_cast<Engine::FixedRulesZone&>(runtime_->Zone()); }
+    // The scripted transport installed for this test; gone once a test installs another.
+    Engine::ScriptedHttp& http() { return *http_; }
 
     void Tick(double dt = 1.0 / 60) { runtime_->Tick(dt); }
     void RunFrames(int count, double dt = 1.0 / 60) { runtime_->RunFrames(count, dt); }
@@ -35,6 +39,7 @@ protected:
     std::string DumpLog() const;
 
     std::unique_ptr<Engine::Runtime> runtime_;
+    Engine::ScriptedHttp* http_ = nullptr;
 };
 
 }  // namespace Kovra::Testing

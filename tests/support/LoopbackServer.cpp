@@ -1,6 +1,7 @@
 #include "support/LoopbackServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -93,6 +94,7 @@ struct LoopbackServer::Impl {
     std::thread thread;
     int port = 0;
     std::atomic<bool> stopping{false};
+    bool capture = true;
 
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
@@ -155,7 +157,7 @@ void LoopbackServer::Impl::Dispatch(const httplib::Request& req, httplib::Respon
     std::optional<LoopbackFault> fault;
     {
         std::lock_guard lock(mutex);
-        requests.push_back(captured);
+        if (capture) requests.push_back(captured);
         if (auto it = faults.find(captured.path); it != faults.end() && !it->second.empty()) {
             fault = std::move(it->second.front());
             it->second.pop_front();
@@ -195,9 +197,12 @@ void LoopbackServer::Impl::Dispatch(const httplib::Request& req, httplib::Respon
 LoopbackServer::LoopbackServer(LoopbackOptions options) : impl_(std::make_unique<Impl>()) {
     Impl& impl = *impl_;
     const size_t threads = std::max<size_t>(options.threads, 1);
+    impl.capture = options.captureRequests;
     impl.server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    if (!options.keepAlive) impl.server.set_keep_alive_max_count(1);
+    impl.server.set_keep_alive_max_count(options.keepAlive ? std::max<size_t>(options.keepAliveRequests, 1) : 1);
     impl.server.set_keep_alive_timeout(1);
+    // Head and body go out in separate writes; without this each answer waits on a delayed ack.
+    impl.server.set_tcp_nodelay(true);
     impl.server.set_payload_max_length(64 * 1024 * 1024);
     auto dispatch = [&impl](const httplib::Request& req, httplib::Response& res) { impl.Dispatch(req, res); };
     impl.server.Get(".*", dispatch);
@@ -206,8 +211,17 @@ LoopbackServer::LoopbackServer(LoopbackOptions options) : impl_(std::make_unique
     impl.server.Patch(".*", dispatch);
     impl.server.Delete(".*", dispatch);
     impl.server.Options(".*", dispatch);
+    // The library listens with a backlog of 5: a burst of connections would lose
+    // SYNs and wait a second for their retransmission. Listening again on the same
+    // socket raises the backlog.
+    int listenFd = -1;
+    impl.server.set_socket_options([&listenFd](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listenFd = sock;
+    });
     impl.port = impl.server.bind_to_any_port("127.0.0.1");
     if (impl.port <= 0) throw std::runtime_error("loopback server: cannot listen on 127.0.0.1");
+    if (listenFd >= 0) ::listen(listenFd, 1024);
     impl.thread = std::thread([&impl] { impl.server.listen_after_bind(); });
     // stop() before the loop runs would be lost; the socket already accepts meanwhile.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -77,7 +77,12 @@ struct LoopbackFault {
 
 struct LoopbackOptions {
     size_t threads = 16;
+    // Off: "Connection: close" after every answer. On: up to keepAliveRequests
+    // answers per connection, so Stop() may wait for an idle client's second.
     bool keepAlive = false;
+    size_t keepAliveRequests = 1000;
+    // Off for long runs (a benchmark's server): Requests() then stays empty.
+    bool captureRequests = true;
 };
 
 class LoopbackServer {

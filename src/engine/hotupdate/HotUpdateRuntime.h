@@ -31,6 +31,7 @@ std::string_view EnumName(MetadataResult result);
 class HotUpdateRuntime : public RuntimeService {
 public:
     explicit HotUpdateRuntime(Runtime& runtime) : RuntimeService(runtime) {}
+    unsigned Phases() const override { return 0; }
 
     static HotUpdateRuntime& Current();
 

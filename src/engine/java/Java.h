@@ -19,6 +19,7 @@ public:
     // Replaces any side installed before; returns the new one.
     JavaBridge& Install(std::unique_ptr<JavaBridge> side);
     JavaBridge* Side() const { return side_.get(); }
+    unsigned Phases() const override { return 0; }
     void OnShutdown() override { side_.reset(); }
 
 private:
