@@ -14,6 +14,7 @@ namespace Engine::Assets {
 class AppFiles : public RuntimeService {
 public:
     explicit AppFiles(Runtime& runtime) : RuntimeService(runtime) {}
+    unsigned Phases() const override { return 0; }
     static AppFiles& Current();
 
     // Default root: <application folder>/raw.

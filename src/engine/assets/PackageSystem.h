@@ -33,6 +33,7 @@ public:
     explicit PackageSystem(Runtime& runtime);
     ~PackageSystem() override;
     int Order() const override { return 30; }
+    unsigned Phases() const override { return kExternalInputPhase; }
 
     // The system of the current runtime.
     static PackageSystem& Current();
