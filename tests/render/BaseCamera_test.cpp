@@ -101,6 +101,16 @@ TEST_F(BaseCameraTest, RemovingTheBasePromotesTheNextAndTheRemovedKeepsItsTypeAn
     EXPECT_EQ(BaseCamera::CachedInfo(a.camera), nullptr);
 }
 
+TEST_F(BaseCameraTest, NoCameraIsIgnoredByAddAndOnlyRebuildsAtRemove) {
+    auto a = MakeCamera("A");
+    BaseCamera::AddOverlay(a.camera, 1);
+    BaseCamera::AddOverlay(Ref<Camera>(), 0);
+    EXPECT_EQ(Registered(), (std::vector<std::string>{"A"}));
+    a.data->SetRenderType(CameraRenderType::Overlay);
+    BaseCamera::RemoveOverlay(Ref<Camera>());
+    EXPECT_EQ(a.data->RenderType(), CameraRenderType::Base) << "the stack was rebuilt";
+}
+
 TEST_F(BaseCameraTest, StackOfOneIsABaseWithAnEmptyList) {
     auto a = MakeCamera("A");
     a.data->SetRenderType(CameraRenderType::Overlay);

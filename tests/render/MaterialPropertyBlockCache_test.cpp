@@ -120,6 +120,13 @@ TEST_F(MaterialPropertyBlockCacheTest, EachValueKindIsWrittenAsItsOwnKind) {
     EXPECT_EQ(values.Get<Color>(v), nullptr);
 }
 
+TEST_F(MaterialPropertyBlockCacheTest, AMissingRendererGetsNothingAppliedButTheBlocksKeepTheValue) {
+    auto cache = object->Add<MaterialPropertyBlockCache>();
+    auto block = (*cache)[0];
+    cache->SetProperty(Ref<Renderer>(), ShaderIds::Get("_A"), 3.0f);
+    EXPECT_EQ(block->GetFloat(ShaderIds::Get("_A")), 3.0f);
+}
+
 TEST_F(MaterialPropertyBlockCacheTest, BlocksKeepEarlierValuesAndTheRendererHoldsACopy) {
     auto renderer = object->Add<MeshRenderer>();
     auto cache = object->Add<MaterialPropertyBlockCache>();

@@ -170,4 +170,28 @@ TEST_F(MainLightShadowCasterPassTest, ASubclassFillsTheHooksAndTheInheritedExecu
     EXPECT_TRUE(pass->ShadowMap().IsNone()) << "returned to the pool at the camera's cleanup";
 }
 
+// Sets the pass up twice for one camera, as a pass shown twice in a registry is.
+class TwiceFeature : public EnqueueFeature {
+public:
+    using EnqueueFeature::EnqueueFeature;
+    void AddRenderPasses(PipelineRenderer& r, RenderingData& rd) override {
+        pass->Setup(rd);
+        EnqueueFeature::AddRenderPasses(r, rd);
+    }
+};
+
+TEST_F(MainLightShadowCasterPassTest, ASecondSetupForOneCameraReturnsTheEarlierMapFirst) {
+    MainLightShadowCasterPass::isSupports = false;
+    auto pass = std::make_shared<OwnMapPass>();
+    PipelineRendererData data;
+    data.features = {std::make_shared<TwiceFeature>(pass)};
+    UseRenderer(std::move(data));
+    Tick();
+    const auto& textures = Rendered("Cam").textures;
+    ASSERT_EQ(textures.size(), 2u);
+    EXPECT_TRUE(textures[0].released);
+    EXPECT_TRUE(textures[1].released);
+    EXPECT_EQ(graphics().TemporaryTexturesInUse(), 0u);
+}
+
 }  // namespace
