@@ -13,11 +13,11 @@ using namespace Engine;
 
 class PipelineStackRendererTest : public Kovra::Testing::RenderTest {
 protected:
-    // Base plus overlays from a spec like "SUSU": S a scene camera, U one tagged "UICamera".
-    std::vector<CameraRig> BuildStack(const std::string& spec, bool shotInUI, bool postProcessing = false) {
+    // Base plus overlays from a layout like "SUSU": S a scene camera, U one tagged "UICamera".
+    std::vector<CameraRig> BuildStack(const std::string& layout, bool shotInUI, bool postProcessing = false) {
         std::vector<CameraRig> rigs;
-        for (size_t i = 0; i < spec.size(); ++i) {
-            auto rig = MakeCamera("C" + std::to_string(i), spec[i] == 'U' ? "UICamera" : "Untagged");
+        for (size_t i = 0; i < layout.size(); ++i) {
+            auto rig = MakeCamera("C" + std::to_string(i), layout[i] == 'U' ? "UICamera" : "Untagged");
             rig.data->SetRenderPostProcessing(postProcessing);
             if (i > 0) {
                 rig.data->SetRenderType(CameraRenderType::Overlay);
@@ -89,17 +89,17 @@ TEST_F(PipelineStackRendererTest, IsNextUICameraLooksAtTheFirstActiveEnabledCame
 }
 
 struct StackCase {
-    std::string spec;
+    std::string layout;
     bool shotInUI;
     bool uiInGamma;
 };
 
 void PrintTo(const StackCase& c, std::ostream* os) {
-    *os << c.spec << (c.shotInUI ? " ShotInUI" : "") << (c.uiInGamma ? " gamma UI on" : " gamma UI off");
+    *os << c.layout << (c.shotInUI ? " ShotInUI" : "") << (c.uiInGamma ? " gamma UI on" : " gamma UI off");
 }
 
 std::string CaseName(const testing::TestParamInfo<StackCase>& info) {
-    return info.param.spec + (info.param.shotInUI ? "_ShotInUI" : "") + (info.param.uiInGamma ? "_On" : "_Off");
+    return info.param.layout + (info.param.shotInUI ? "_ShotInUI" : "") + (info.param.uiInGamma ? "_On" : "_Off");
 }
 
 class StackTableTest : public PipelineStackRendererTest, public testing::WithParamInterface<StackCase> {};
@@ -111,23 +111,23 @@ class StackTableTest : public PipelineStackRendererTest, public testing::WithPar
 TEST_P(StackTableTest, ConversionsFlagsPostProcessingAndScreenshotsFollowTheModel) {
     const auto& p = GetParam();
     asset().SetUseUILineToSRGB(p.uiInGamma);
-    BuildStack(p.spec, p.shotInUI, true);
+    BuildStack(p.layout, p.shotInUI, true);
     Tick();
-    const size_t n = p.spec.size();
+    const size_t n = p.layout.size();
     ASSERT_EQ(capture().Cameras().size(), n);
     bool anySceneConversion = false;
     for (size_t i = 0; i < n; ++i) {
         const auto& cam = capture().Cameras()[i];
-        const bool ui = p.spec[i] == 'U';
+        const bool ui = p.layout[i] == 'U';
         const bool last = i + 1 == n;
         EXPECT_EQ(cam.cameraName, "C" + std::to_string(i));
         const auto& data = DataOf(cam);
         EXPECT_EQ(data.isUICamera, ui);
-        EXPECT_EQ(data.nextIsUICamera, !last && p.spec[i + 1] == 'U') << "camera " << i;
+        EXPECT_EQ(data.nextIsUICamera, !last && p.layout[i + 1] == 'U') << "camera " << i;
 
         Conversion expected = Conversion::None;
-        if (p.uiInGamma && !last && !ui && p.spec[i + 1] == 'U') expected = Conversion::Line2Gamma;
-        if (p.uiInGamma && !last && ui && p.spec[i + 1] == 'S') expected = Conversion::Gamma2Line;
+        if (p.uiInGamma && !last && !ui && p.layout[i + 1] == 'U') expected = Conversion::Line2Gamma;
+        if (p.uiInGamma && !last && ui && p.layout[i + 1] == 'S') expected = Conversion::Gamma2Line;
         EXPECT_EQ(ConversionOf(cam), expected) << "camera " << i;
         anySceneConversion = anySceneConversion || expected == Conversion::Line2Gamma;
 
@@ -146,7 +146,7 @@ TEST_P(StackTableTest, ConversionsFlagsPostProcessingAndScreenshotsFollowTheMode
         }
     }
 
-    const bool sceneBeforeLastOverlay = n > 1 && p.spec.find('S') != std::string::npos;
+    const bool sceneBeforeLastOverlay = n > 1 && p.layout.find('S') != std::string::npos;
     const bool keepsSceneImage = !p.shotInUI && sceneBeforeLastOverlay;
     const auto& globals = graphics().Globals();
     const auto* shot = globals.Values().Get<RenderTargetId>(ShaderIds::Get(CustomScreenshotUtil::ScreenshotTex));
