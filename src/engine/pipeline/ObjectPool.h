@@ -45,7 +45,7 @@ public:
         auto it = std::find_if(owned_.begin(), owned_.end(), [&](const auto& o) { return o.get() == object; });
         if (it == owned_.end()) throw InvalidOperationError("the object does not belong to this pool");
         if (std::find(idle_.begin(), idle_.end(), object) != idle_.end())
-            throw InvalidOperationError("Trying to release an object that has already been released to the pool.");
+            throw InvalidOperationError("the object was already released to the pool");
         if (onRelease_) onRelease_(*object);
         if (static_cast<int32_t>(idle_.size()) < maxSize_) {
             idle_.push_back(object);

@@ -38,12 +38,12 @@ void SortByEvent(auto& queue) {
 PipelineRenderer::PipelineRenderer(PipelineRendererData data)
     : name_(std::move(data.name)),
       supportsStacking_(data.supportsCameraStacking),
-      blitMaterial_(data.blitMaterial.IsNone() ? BuiltinMaterial("Hidden/Pipeline/Blit", {"Blit"}) : data.blitMaterial),
+      blitMaterial_(data.blitMaterial.IsNone() ? BuiltinMaterial("Pipeline/Blit", {"Blit"}) : data.blitMaterial),
       colorBuffers_("_CameraColorAttachment") {
-    bloomMaterial_ = BuiltinMaterial("Hidden/Pipeline/Bloom", {"Prefilter", "Downsample", "Upsample"});
-    uberMaterial_ = BuiltinMaterial("Hidden/Pipeline/UberPost", {"UberPost"});
-    dofMaterial_ = BuiltinMaterial("Hidden/Pipeline/DepthOfField", {"Gaussian"});
-    finalPostMaterial_ = BuiltinMaterial("Hidden/Pipeline/FinalPost", {"FXAA"});
+    bloomMaterial_ = BuiltinMaterial("Pipeline/Bloom", {"Prefilter", "Downsample", "Upsample"});
+    uberMaterial_ = BuiltinMaterial("Pipeline/UberPost", {"UberPost"});
+    dofMaterial_ = BuiltinMaterial("Pipeline/DepthOfField", {"Gaussian"});
+    finalPostMaterial_ = BuiltinMaterial("Pipeline/FinalPost", {"FXAA"});
     mainLightShadow_ = std::make_unique<MainLightShadowCasterPass>(RenderPassEvent::BeforeRenderingShadows);
     depthCopy_ = std::make_unique<DepthCopyPass>(RenderPassEvent::AfterRenderingOpaques);
     opaque_ = std::make_unique<DrawObjectsPass>("Draw Opaque Objects", true, RenderPassEvent::BeforeRenderingOpaques,

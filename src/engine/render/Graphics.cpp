@@ -16,7 +16,7 @@ void Graphics::DrawMeshInstanced(const Ref<Mesh>& mesh, int32_t subMesh, const R
     if (!mesh) throw ArgumentNullError("mesh");
     if (!material) throw ArgumentNullError("material");
     if (!material->EnableInstancing())
-        throw InvalidOperationError("Material needs to enable instancing for use with DrawMeshInstanced.");
+        throw InvalidOperationError("an instanced draw needs a material with instancing enabled");
     if (count == 0) return;
     auto& capture = GraphicsService::Current().Capture();
     if (!capture.Enabled()) return;

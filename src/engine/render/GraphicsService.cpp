@@ -112,7 +112,7 @@ Ref<RenderTexture> GraphicsService::GetTemporaryTexture(const RenderTextureDescr
     if (!slot) {
         pool_.push_back({RenderTexture::Create(desc), false, 0});
         slot = &pool_.back();
-        slot->texture->SetName("TempBuffer " + std::to_string(pool_.size()));
+        slot->texture->SetName("Temporary " + std::to_string(pool_.size()));
     }
     slot->inUse = true;
     slot->mark = textureMark_;

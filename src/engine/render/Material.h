@@ -19,7 +19,7 @@
 namespace Engine {
 
 // Editor visibility and saving of an object; recorded only.
-enum class HideFlags : int32_t { None = 0, HideInHierarchy = 1, DontSave = 52, HideAndDontSave = 61 };
+enum class HideFlags : int32_t { None = 0, HideInHierarchy = 1, DontSave = 2, HideAndDontSave = 3 };
 
 class Material : public Object {
 public:
