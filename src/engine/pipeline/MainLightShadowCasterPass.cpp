@@ -14,7 +14,7 @@ namespace Engine {
 
 MainLightShadowCasterPass::MainLightShadowCasterPass(RenderPassEvent evt) {
     renderPassEvent = evt;
-    SetProfilingName("Render Main Shadowmap");
+    SetProfilingName("Main Light Shadow Map");
 }
 
 void MainLightShadowCasterPass::Clear() {

@@ -39,7 +39,7 @@ PipelineRenderer::PipelineRenderer(PipelineRendererData data)
     : name_(std::move(data.name)),
       supportsStacking_(data.supportsCameraStacking),
       blitMaterial_(data.blitMaterial.IsNone() ? BuiltinMaterial("Pipeline/Blit", {"Blit"}) : data.blitMaterial),
-      colorBuffers_("_CameraColorAttachment") {
+      colorBuffers_("CameraColor") {
     bloomMaterial_ = BuiltinMaterial("Pipeline/Bloom", {"Prefilter", "Downsample", "Upsample"});
     uberMaterial_ = BuiltinMaterial("Pipeline/UberPost", {"UberPost"});
     dofMaterial_ = BuiltinMaterial("Pipeline/DepthOfField", {"Gaussian"});
