@@ -35,6 +35,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // Its start callback has run (its first stretch, for a start routine).
+    bool HasStarted() const { return started_; }
 
     // Starts a routine owned by this component; its first stretch runs now.
     RoutineHandle StartRoutine(Routine routine);

@@ -17,7 +17,14 @@ void UIAotMsgBox::Show(std::string_view titleKey, std::string_view contentKey, s
     onClick.AddListener([action = std::move(confirmAction)] {
         if (action) action();
     });
+    ++_showCount;
 }
+
+std::string UIAotMsgBox::TitleText() const { return _txtTitle ? _txtTitle->GetText() : std::string(); }
+
+std::string UIAotMsgBox::ContentText() const { return _txtContent ? _txtContent->GetText() : std::string(); }
+
+bool UIAotMsgBox::Confirm() { return _btnConfirm && _btnConfirm->Click(); }
 
 void UIAotMsgBox::DescribeType(Engine::ComponentType<UIAotMsgBox>& type) {
     type.Field("_content", &UIAotMsgBox::_content)

@@ -3,6 +3,7 @@
 // content and one confirm button. Hidden from its wake until the first Show, then
 // shown for good: confirming runs the action and leaves the box as it is.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/ComponentRegistry.h"
@@ -20,6 +21,14 @@ public:
     // and the action; an absent action makes confirming do nothing.
     void Show(std::string_view titleKey, std::string_view contentKey, std::function<void()> confirmAction);
 
+    // What the box shows, for hosts and tools that stand in for the player's eyes
+    // and finger: the number of Show calls so far, the texts, and a tap on confirm.
+    int ShowCount() const { return _showCount; }
+    std::string TitleText() const;
+    std::string ContentText() const;
+    // Taps the confirm button; false when the button cannot be tapped.
+    bool Confirm();
+
     static void DescribeType(Engine::ComponentType<UIAotMsgBox>& type);
 
 protected:
@@ -30,4 +39,5 @@ private:
     Engine::Ref<Engine::UI::Text> _txtTitle;
     Engine::Ref<Engine::UI::Text> _txtContent;
     Engine::Ref<Engine::UI::Button> _btnConfirm;
+    int _showCount = 0;
 };

@@ -75,6 +75,16 @@ TEST_F(HotUpdateRuntimeTest, BadCodeIsAnErrorAndNothingIsLoaded) {
     EXPECT_EQ(hot().LoadedCodeCount(), 0);
 }
 
+TEST_F(HotUpdateRuntimeTest, ALibraryKeptAfterAFailedEntryIsNotHandedToTheNextLoad) {
+    // The failed library stays mapped under its descriptor's path; the next load from
+    // bytes must get a path of its own, or the loader hands back the failed library.
+    const auto failed = hot().LoadCode(ReadBytes(GAME_LOGIC_BAD_ABI));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(hot().LoadCode(ReadBytes(GAME_LOGIC_OK)), std::nullopt);
+    EXPECT_EQ(hot().LoadedCodeCount(), 1);
+    EXPECT_TRUE(Engine::ComponentRegistry::Global().Find("HotLoadedProbe"));
+}
+
 TEST_F(HotUpdateRuntimeTest, CodeLoadsFromAFileInTheEditor) {
     EXPECT_EQ(hot().LoadCodeFromFile(GAME_LOGIC_OK), std::nullopt);
     EXPECT_TRUE(hot().LoadCodeFromFile("/nonexistent/game.so"));

@@ -78,11 +78,24 @@ std::optional<std::string> HotUpdateRuntime::LoadCode(std::span<const uint8_t> b
     }
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    const std::string error = library ? std::string() : LastDlError();
-    close(fd);  // the mapping keeps the code alive
-    if (!library) return error;
-    return Enter(library, "the code");
+    if (!library) {
+        const std::string error = LastDlError();
+        close(fd);
+        return error;
+    }
+    auto error = Enter(library, "the code");
+    // The loader knows the library by its path, so the descriptor stays open as long
+    // as the library (for the process): a later load can then never reuse the number
+    // and be handed this library in place of its own.
+    if (error && !IsKept(library)) close(fd);
+    return error;
 }
+
+bool HotUpdateRuntime::IsKept(void* library) const {
+    return std::find(loaded_.begin(), loaded_.end(), library) != loaded_.end() ||
+           std::find(retained_.begin(), retained_.end(), library) != retained_.end();
+}
+
 
 std::optional<std::string> HotUpdateRuntime::LoadCodeFromFile(const std::string& path) {
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

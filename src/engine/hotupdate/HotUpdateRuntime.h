@@ -50,6 +50,7 @@ public:
 
 private:
     std::optional<std::string> Enter(void* library, const std::string& what);
+    bool IsKept(void* library) const;
 
     std::vector<std::string> assemblies_;
     std::vector<void*> loaded_;

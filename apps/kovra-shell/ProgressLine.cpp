@@ -1,0 +1,41 @@
+#include "ProgressLine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Kovra::Host {
+
+namespace {
+constexpr int kBarWidth = 30;
+}
+
+ProgressLine::ProgressLine() : terminal_(isatty(STDERR_FILENO) == 1) {}
+
+void ProgressLine::Update() {
+    if (!terminal_) return;
+}
+
+void ProgressLine::Draw(float value, const std::string& text) {
+    const float clamped = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    const int filled = static_cast<int>(clamped * kBarWidth + 0.5f);
+    std::string line = "\r[" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " +
+                       std::to_string(static_cast<int>(clamped * 100 + 0.5f)) + "% " + text + "\x1b[K";
+    if (line == last_) return;
+    last_ = line;
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    drawn_ = true;
+}
+
+void ProgressLine::Finish() {
+    if (!drawn_) return;
+    std::fputs("\n", stderr);
+    std::fflush(stderr);
+    drawn_ = false;
+    last_.clear();
+}
+
+}  // namespace Kovra::Host
