@@ -16,6 +16,9 @@ class UISpellTest : public Kovra::Testing::EngineTest {
 protected:
     void LoadBoot() {
         Kovra::Testing::LoadDemoBootScene(runtime());
+        // Only the splash's routines are counted here: the start-up's objects go.
+        for (auto path : {"/AppEntry", "/AnalyticsTimeEvent"})
+            if (auto object = runtime().Find(path)) runtime().DestroyNow(object);
         splash = runtime().Find("/UIRootAOT/Splash");
         ASSERT_TRUE(splash && splash->Get<UISpell>()) << DumpLog();
         group = splash->Get<CanvasGroup>();
