@@ -32,6 +32,7 @@
 #include "support/ContentServer.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackServer.h"
+#include "support/PatternBytes.h"
 #include "support/RefusingPort.h"
 #include "support/ScriptedChannel.h"
 #include "support/TestFiles.h"
@@ -82,16 +83,6 @@ TEST_F(UpdateManagerHostTest, TheCheckNeedsThePackageTheResourceManagerMakes) {
 
 constexpr const char* kHostPath = "/TivarnOversea/Android/v1.0.5";
 constexpr const char* kVersion = "1.0.0";
-
-std::vector<uint8_t> PatternBytes(size_t size, int seed) {
-    std::vector<uint8_t> bytes(size);
-    uint32_t x = 2166136261u ^ static_cast<uint32_t>(seed);
-    for (auto& b : bytes) {
-        x = x * 1664525u + 1013904223u;
-        b = static_cast<uint8_t>(x >> 24);
-    }
-    return bytes;
-}
 
 // What the start-up does around the check: the resource manager first, then the update.
 Engine::Routine InitializeThenCheckUpdate() {
@@ -144,7 +135,7 @@ protected:
         Engine::Json assets = Engine::Json::array();
         for (size_t i = 0; i < sizes.size(); ++i) {
             const std::string location = "Data/f" + std::to_string(i);
-            contents.push_back(PatternBytes(sizes[i], static_cast<int>(i)));
+            contents.push_back(Kovra::Testing::PatternBytes(sizes[i], static_cast<int>(i)));
             dir.Write("source/data/f" + std::to_string(i) + ".bytes", contents.back());
             assets.push_back(Engine::Json{{"location", location}, {"path", "data/f" + std::to_string(i) + ".bytes"},
                                           {"type", "bytes"}});
