@@ -90,6 +90,38 @@ Engine::Routine InitializeThenCheckUpdate() {
     co_await UpdateManager::Instance().CheckUpdate();
 }
 
+// The editor: the package simulated from the editor's manifest, nothing to download,
+// and no SDK to send the steps to.
+class UpdateInTheEditorTest : public Kovra::Testing::EngineTest {
+protected:
+    UpdateInTheEditorTest() {
+        dir.Write("app/editor/DefaultPackage.simulate.json",
+                  Engine::Json{{"format", 1}, {"package", "DefaultPackage"}, {"version", "Simulate"},
+                               {"source", (dir.Path() / "source").string()}, {"assets", Engine::Json::array()}}
+                      .dump());
+        Engine::RuntimeOptions options;
+        options.appDir = dir.Path() / "app";
+        options.app.isEditor = true;
+        runtime_.reset();
+        runtime_ = std::make_unique<Engine::Runtime>(std::move(options));
+        runtime().Builtin().SetRoot(std::string(KOVRA_STAGE_DIR) + "/demo/app/builtin");
+    }
+    Kovra::Testing::TempDir dir;
+};
+
+TEST_F(UpdateInTheEditorTest, OneAttemptOnTheSimulatedPackageEndsTheCheck) {
+    auto screen = Kovra::Testing::LoadUpdateScreen(runtime());
+    ASSERT_TRUE(screen);
+    Tick();
+    screen->ShowProgress();
+    auto check = runtime().StartRoutine(InitializeThenCheckUpdate());
+    ASSERT_TRUE(RunUntil([&] { return check.IsDone(); }, 10));
+    EXPECT_TRUE(log().Has(LogLevel::Info, "Update package version: Simulate"));
+    EXPECT_EQ(log().Count(LogLevel::Error), 0u) << DumpLog();
+    EXPECT_FALSE(runtime().Find("/UIRootAOT/Update/ProgressBar")->ActiveSelf());
+    EXPECT_TRUE(runtime().Find("/UIRootAOT/Update/Des")->ActiveSelf());
+}
+
 // A device whose application folder is the staged demo's, with this test's trust
 // key, a package cache in a temporary folder and the content over libcurl.
 class UpdateFlowTest : public Kovra::Testing::ScriptedChannelTest {
