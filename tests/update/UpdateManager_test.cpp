@@ -122,6 +122,13 @@ TEST_F(UpdateInTheEditorTest, OneAttemptOnTheSimulatedPackageEndsTheCheck) {
     EXPECT_TRUE(runtime().Find("/UIRootAOT/Update/Des")->ActiveSelf());
 }
 
+TEST_F(UpdateInTheEditorTest, WithoutAnUpdateScreenTheCheckEndsWithAnExceptionLine) {
+    // The boot scene always holds one; without it the routine stops where it needs it.
+    auto check = runtime().StartRoutine(InitializeThenCheckUpdate());
+    ASSERT_TRUE(RunUntil([&] { return check.IsDone(); }, 10));
+    EXPECT_EQ(log().Texts(LogLevel::Exception), std::vector<std::string>{"Engine::MissingObjectError: the object is not set"});
+}
+
 // A device whose application folder is the staged demo's, with this test's trust
 // key, a package cache in a temporary folder and the content over libcurl.
 class UpdateFlowTest : public Kovra::Testing::ScriptedChannelTest {
