@@ -5,6 +5,7 @@
 // files download, and the bar goes again when the download is over. The progress
 // text itself is never shown or hidden here. Main thread only.
 #include <string>
+#include <utility>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Ref.h"
