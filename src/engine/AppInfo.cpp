@@ -52,5 +52,6 @@ void App::Quit() { Runtime::Current().RequestQuit(); }
 
 int32_t Device::ScreenWidth() { return Runtime::Current().Device().screenWidth; }
 int32_t Device::ScreenHeight() { return Runtime::Current().Device().screenHeight; }
+const DeviceInfo& Device::Info() { return Runtime::Current().Device(); }
 
 }  // namespace Engine

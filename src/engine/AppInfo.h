@@ -38,9 +38,27 @@ struct AppInfo {
     bool hasFocus = true;
 };
 
+// Graphics interface family of the device; only the GL ES versions change behaviour.
+enum class GraphicsApi : int32_t { Other, OpenGLES2, OpenGLES3, Vulkan };
+
 struct DeviceInfo {
     int32_t screenWidth = 1080;
     int32_t screenHeight = 2400;
+    // Graphics capabilities (read through SystemInfo, engine/render/SystemInfo.h). Tests flip
+    // them; components that cache an answer say so in their headers.
+    bool supportsInstancing = true;
+    bool supportsComputeShaders = true;
+    bool supportsShadows = true;
+    bool usesReversedZBuffer = false;
+    bool uvStartsAtTop = false;
+    bool supportsMultisampledTextures = true;
+    // Render textures of the packed 11-11-10 float format.
+    bool supportsRGB111110FloatRenderTexture = true;
+    // Blending into 16-bit float RGBA.
+    bool supportsR16G16B16A16Blending = true;
+    // The back buffer wants linear colour converted to sRGB by the final blit.
+    bool backbufferNeedsSrgbConversion = false;
+    GraphicsApi graphicsApi = GraphicsApi::Other;
 };
 
 // Static facade over the current runtime's application values.
@@ -66,6 +84,7 @@ class Device {
 public:
     static int32_t ScreenWidth();
     static int32_t ScreenHeight();
+    static const DeviceInfo& Info();
 };
 
 }  // namespace Engine

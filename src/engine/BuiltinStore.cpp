@@ -5,23 +5,10 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Png.h"
+#include "engine/RelativePath.h"
 
 namespace Engine {
 
-namespace {
-// Resource paths are relative and stay inside the root.
-bool IsSafeRelativePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
-}  // namespace
 
 void BuiltinStore::Add(std::string path, std::shared_ptr<Object> object) { added_[std::move(path)] = std::move(object); }
 

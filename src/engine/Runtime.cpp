@@ -215,6 +215,7 @@ void Runtime::RunDeferredDestroys() {
         for (auto& object : batch) {
             if (auto o = std::dynamic_pointer_cast<SceneObject>(object)) DestroyNow(Ref<SceneObject>(o));
             else if (auto c = std::dynamic_pointer_cast<Component>(object)) DestroyNow(Ref<Component>(c));
+            else if (object) object->MarkDestroyed();
         }
     }
 }
@@ -496,6 +497,19 @@ void Runtime::DestroyNow(const Ref<Component>& component) {
     auto keep = component.Shared();
     DestroyComponentCallbacks(*keep);
     if (keep->owner_) std::erase(keep->owner_->components_, keep);
+}
+
+void Runtime::DestroyAsset(const Ref<Object>& asset) {
+    if (!asset) return;
+    if (!app_.isPlaying) return DestroyAssetNow(asset);
+    deferredDestroys_.push_back(asset.Shared());
+}
+
+void Runtime::DestroyAssetNow(const Ref<Object>& asset) {
+    if (!asset) return;
+    if (auto o = std::dynamic_pointer_cast<SceneObject>(asset.Shared())) return DestroyNow(Ref<SceneObject>(o));
+    if (auto c = std::dynamic_pointer_cast<Component>(asset.Shared())) return DestroyNow(Ref<Component>(c));
+    asset->MarkDestroyed();
 }
 
 // ---------------------------------------------------------------- routines

@@ -125,6 +125,9 @@ public:
     void Destroy(const Ref<Component>& component);
     void DestroyNow(const Ref<SceneObject>& object);
     void DestroyNow(const Ref<Component>& component);
+    // Assets (materials, meshes, textures, buffers): the same timing as Destroy, no callbacks.
+    void DestroyAsset(const Ref<Object>& asset);
+    void DestroyAssetNow(const Ref<Object>& asset);
 
     // Applies to the object's root, with everything under it.
     void KeepAcrossLoads(const Ref<SceneObject>& object);

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 
 namespace Engine {
 
@@ -38,6 +39,9 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int32_t Layer() const { return layer_; }
     void SetLayer(int32_t layer) { layer_ = layer; }
+
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
@@ -134,6 +138,7 @@ private:
     bool activeSelf_ = true;
     bool kept_ = false;
     bool destroying_ = false;
+    Transform transform_{*this};
 };
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/Manifest.h"
+#include "engine/RelativePath.h"
 
 namespace Engine::Assets {
 
@@ -30,7 +31,6 @@ struct SimulatedManifest {
     const SimulatedAsset* FindAsset(std::string_view location) const;
 };
 
-// A relative path of '/'-separated parts, none empty, "." or "..".
-bool IsSafeRelativePath(std::string_view path);
+using Engine::IsSafeRelativePath;
 
 }  // namespace Engine::Assets
