@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "update/UIUpdate.h"
+
 namespace Kovra::Host {
 
 namespace {
@@ -16,6 +18,9 @@ ProgressLine::ProgressLine() : terminal_(isatty(STDERR_FILENO) == 1) {}
 
 void ProgressLine::Update() {
     if (!terminal_) return;
+    const auto& screen = Kovra::UI::UIUpdate::Instance();
+    if (!screen || !screen->IsProgressShown()) return Finish();
+    Draw(screen->ProgressValue(), screen->ProgressTextValue());
 }
 
 void ProgressLine::Draw(float value, const std::string& text) {

@@ -125,7 +125,7 @@ Engine::Routine AppEntry::OnStart() {
     if (_fatalError) co_return;
     co_await Resources::ResourceManager::Instance().Initialize();
 
-    // PENDING(update check): co_await UpdateManager::Instance().CheckUpdate();
+    co_await UpdateManager::Instance().CheckUpdate();
 
     co_await WaitInitIapAndAd();
 

@@ -42,6 +42,12 @@ void UIUpdate::SetProgressActive(bool active) {
 
 void UIUpdate::SetUpdateProgress(float value) { progressBar->SetValue(value); }
 
+bool UIUpdate::IsProgressShown() const { return progressBar && progressBar->GetSceneObject()->ActiveInHierarchy(); }
+
+float UIUpdate::ProgressValue() const { return progressBar ? progressBar->Value() : 0.0f; }
+
+std::string UIUpdate::ProgressTextValue() const { return progressText ? progressText->GetText() : std::string(); }
+
 void UIUpdate::SetUpdateText(std::string text) { progressText->SetText(std::move(text)); }
 
 void UIUpdate::ShowDes(std::string des) {

@@ -29,6 +29,12 @@ public:
     void ShowDes(std::string des);
     void HideDes();
 
+    // What the screen shows, for a host that draws the progress elsewhere: whether the
+    // bar is shown, where it stands, and the progress text.
+    bool IsProgressShown() const;
+    float ProgressValue() const;
+    std::string ProgressTextValue() const;
+
     static void DescribeType(Engine::ComponentType<UIUpdate>& type);
 
 protected:
