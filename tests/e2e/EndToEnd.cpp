@@ -67,7 +67,8 @@ std::vector<std::string> ShellRun::TrackedSteps() const {
 std::string ShellRun::Dump() const {
     std::ostringstream out;
     out << "status " << (status ? std::to_string(*status) : "none (killed at the limit)") << "\n";
-    for (const auto& line : lines) out << "  " << line.substr(0, 400) << "\n";
+    for (const auto& line : lines)
+        if (!line.starts_with("[info] WunoSdkReportParams:")) out << "  " << line.substr(0, 300) << "\n";
     if (!stderrText.empty()) out << "stderr:\n" << stderrText.substr(0, 4000) << "\n";
     return out.str();
 }

@@ -10,3 +10,6 @@ target_compile_definitions(${target} PRIVATE
   KOVRA_DEMO_CDN="${KOVRA_DEMO_CDN_DIR}"
   KOVRA_DEMO_HOST_PATH="${KOVRA_DEMO_HOST_PATH}"
   KOVRA_DEMO_SIGNING_KEY="${KOVRA_DEMO_KEY_DIR}/PackageSigningKey.pem")
+# A game-logic library whose entry refuses this engine's version (built for the engine tests).
+add_dependencies(${target} game_logic_fixture_badabi)
+target_compile_definitions(${target} PRIVATE GAME_LOGIC_BAD_ABI="$<TARGET_FILE:game_logic_fixture_badabi>")
