@@ -131,7 +131,8 @@ public:
         for (const auto& warning : early) runtime.Log().Write(Engine::LogLevel::Warning, warning);
         runtime.SetOpenURLHook([](const std::string& address) { PrintLine("[open-url] " + address); });
         runtime.Service<Engine::Assets::PackageSystem>().SetCacheRoot(options_.data / "packages");
-        Engine::SimulatedChannelSdk::Install(runtime);
+        // The editor has no channel SDK; a device build's Java side is simulated.
+        if (!options_.editor) Engine::SimulatedChannelSdk::Install(runtime);
         if (options_.beforeStart) options_.beforeStart(runtime);
 
         if (options_.editor) LoadEditorGameLogic(runtime, options_.app);

@@ -1,7 +1,7 @@
 #pragma once
 // One run of the shell inside the engine, the way a device runs it: the boot scene
 // from the application folder, preferences and the package cache in the data folder,
-// the simulated channel SDK, frames paced to the wall clock.
+// the simulated channel SDK (not in the editor), frames paced to the wall clock.
 //
 // Standard output, one line each: every engine log line as "[info] text",
 // "[warning] text", "[error] text" or "[exception] text" (line breaks inside a text

@@ -1,5 +1,6 @@
 // kovra-shell: the host program. It runs the shell inside the engine the way a
 // device does (run), or the whole demo against its own servers (demo).
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -64,6 +65,9 @@ int Run(const std::vector<std::string>& args) {
             options.stats = true;
             continue;
         }
+        static const std::vector<std::string> kValued = {"--app", "--data", "--device", "--dt", "--max-frames",
+                                                         "--confirm-after"};
+        if (std::find(kValued.begin(), kValued.end(), a) == kValued.end()) return Usage("unknown option " + a);
         if (i + 1 >= args.size()) return Usage("missing value after " + a);
         const std::string& value = args[++i];
         if (a == "--app") {
@@ -82,12 +86,10 @@ int Run(const std::vector<std::string>& args) {
             auto frames = ParseCount(value);
             if (!frames || *frames == 0) return Usage("--max-frames takes a positive whole number");
             options.maxFrames = *frames;
-        } else if (a == "--confirm-after") {
+        } else {
             auto frames = ParseCount(value);
             if (!frames) return Usage("--confirm-after takes a whole number of frames");
             options.confirmAfter = *frames;
-        } else {
-            return Usage("unknown option " + a);
         }
     }
     if (!haveApp || !haveData) return Usage("run needs --app and --data");

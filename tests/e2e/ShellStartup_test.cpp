@@ -2,6 +2,7 @@
 // answer is judged, the cluster name and the stored overrides, the editor path.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,81 @@ TEST_F(ShellStartupTest, StoredOverridesCountOnlyWhenNotEmpty) {
         EXPECT_EQ(run.TrackedSteps().front(), "8050") << run.Dump();
         StopServer();
         std::filesystem::remove_all(Data());
+    }
+}
+
+// The editor has the game logic built in: it loads it from the editor settings before
+// the start-up, uses the simulator and the simulated package, and loads the entry scene
+// without metadata or code from the package.
+TEST_F(ShellStartupTest, TheEditorLoadsItsOwnGameLogicAndTheEntrySceneDirectly) {
+    StartServer(GoodAnswer());
+    PointAppAt(ServerUrl() + "/version");
+    const auto run = RunShell({"--editor", "--max-frames", "3000"}, kFastFrame);
+    ASSERT_EQ(run.status, 0) << run.Dump();
+    EXPECT_TRUE(run.Has(kEntry));
+    EXPECT_GE(run.IndexOfPrefix("[info] Update package version: Simulate"), 0) << run.Dump();
+    EXPECT_FALSE(run.HasPrefix("[info] Loading metadata")) << run.Dump();
+    EXPECT_FALSE(run.HasPrefix("[error] load hotfix dll failed.")) << run.Dump();
+    EXPECT_FALSE(run.Has("[error] GetDefaultPackageVersion failed!!!")) << "the editor reports version 0 silently";
+    // The simulator facade: the SDK is off in the editor, so nothing is tracked.
+    EXPECT_TRUE(run.TrackedSteps().empty()) << run.Dump();
+    EXPECT_TRUE(run.Starting("[warning]").empty()) << "no channel SDK reports in the editor\n" << run.Dump();
+    bool gameRan = false;
+    for (const auto& line : run.lines)
+        gameRan |= line.find("[DemoGame]</color> the game logic runs: application 1.0.5, resource package 0") !=
+                   std::string::npos;
+    EXPECT_TRUE(gameRan) << run.Dump();
+    for (const auto& line : ServerLines()) EXPECT_FALSE(line.starts_with("GET /cdn/")) << line;
+}
+
+TEST_F(ShellStartupTest, TheDeviceFileNamesWhatTheEngineReports) {
+    StartServer(GoodAnswer());
+    PointAppAt(ServerUrl() + "/version");
+    const auto device = App().parent_path() / "device.json";
+    std::ofstream(device) << R"({"version": "2.1.0", "deviceUniqueIdentifier": "d-42", "systemLanguage": "Thai",
+                                 "isDevelopmentBuild": true})";
+    const auto run = RunShell({"--device", device.string(), "--max-frames", "60"}, kFastFrame);
+    std::vector<std::string> posts;
+    for (const auto& line : ServerLines())
+        if (line.starts_with("POST /version 200")) posts.push_back(line);
+    ASSERT_EQ(posts.size(), 1u) << run.Dump();
+    EXPECT_NE(posts[0].find(R"(request={"server_name":"DemoCluster","version":"2.1.0","device":"d-42"})"),
+              std::string::npos)
+        << posts[0];
+    // A development build logs the request body in full.
+    EXPECT_GE(run.IndexOfPrefix("[info] [1] <color=white>[CSManager_WebRequest]</color>"), 0);
+    bool plainBody = false;
+    for (const auto& line : run.lines) plainBody |= line.find(R"("device":"d-42")") != std::string::npos;
+    EXPECT_TRUE(plainBody) << run.Dump();
+}
+
+TEST_F(ShellStartupTest, UsageErrorsExitWithOneAndSayWhy) {
+    const auto device = App().parent_path() / "bad-device.json";
+    std::ofstream(device) << R"({"systemLanguage": "Klingon"})";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::string app = App().string(), data = Data().string();
+    const Case cases[] = {
+        {"no command", {}, "missing command"},
+        {"unknown command", {"fly"}, "unknown command fly"},
+        {"no data folder", {"run", "--app", app}, "run needs --app and --data"},
+        {"unknown option", {"run", "--app", app, "--data", data, "--fast"}, "unknown option --fast"},
+        {"bad frame time", {"run", "--app", app, "--data", data, "--dt", "0"}, "--dt takes"},
+        {"bad frame limit", {"run", "--app", app, "--data", data, "--max-frames", "x"}, "--max-frames takes"},
+        {"no application", {"run", "--app", data + "/nothing", "--data", data}, "is not an application folder"},
+        {"bad device", {"run", "--app", app, "--data", data, "--device", device.string()}, "unknown system language"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> argv = {KOVRA_SHELL_PROGRAM};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        Kovra::Testing::ChildProcess shell(argv);
+        EXPECT_EQ(shell.Wait(std::chrono::seconds(30)), 1);
+        EXPECT_NE(shell.Stderr().find(c.message), std::string::npos) << shell.Stderr();
+        EXPECT_TRUE(shell.Lines().empty());
     }
 }
 
