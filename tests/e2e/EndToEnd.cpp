@@ -193,7 +193,7 @@ ShellRun EndToEndTest::RunShell(std::vector<std::string> extraArgs, double dt, s
     return Collect(*shell, limit);
 }
 
-int EndToEndTest::UnusedPort() {
+int UnusedPort() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;

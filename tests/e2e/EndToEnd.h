@@ -41,6 +41,9 @@ struct ShellRun {
     std::string Dump() const;
 };
 
+// A 127.0.0.1 port nothing listens on (bound, then released).
+int UnusedPort();
+
 class EndToEndTest : public ::testing::Test {
 protected:
     EndToEndTest();
@@ -85,9 +88,6 @@ protected:
     // Starts it without waiting.
     std::unique_ptr<ChildProcess> StartShell(std::vector<std::string> extraArgs, double dt = 1.0 / 60);
     static ShellRun Collect(ChildProcess& shell, std::chrono::seconds limit);
-
-    // A 127.0.0.1 port nothing listens on (bound, then released).
-    static int UnusedPort();
 
 private:
     TempDir dir_;

@@ -12,6 +12,7 @@ namespace {
 
 using Kovra::Testing::EndToEndTest;
 using Kovra::Testing::ShellRun;
+using Kovra::Testing::UnusedPort;
 
 constexpr const char* kBoxNotice = "[box] Notice | ";
 constexpr const char* kMaintenance = "The server is under maintenance. Please try again later.";
