@@ -148,6 +148,11 @@ std::vector<std::string> EndToEndTest::ServerLines() {
     return server_->ReadAvailable(std::chrono::milliseconds(50));
 }
 
+std::optional<std::string> EndToEndTest::NextServerLine() {
+    if (!server_) return std::nullopt;
+    return server_->ReadLine(std::chrono::seconds(20));
+}
+
 void EndToEndTest::PointAppAt(const std::string& versionUrl, const std::optional<std::string>& cluster) {
     for (const char* name : {"AppEntrySettings", "AppEntrySettingsForEditor"}) {
         EditEntrySettings(

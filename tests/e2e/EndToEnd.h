@@ -71,8 +71,11 @@ protected:
     std::string StartServerWithText(const std::string& answer, std::vector<std::string> extraArgs = {});
     const std::string& ServerUrl() const { return serverUrl_; }
     void StopServer();
-    // The request lines of the newest dev server since the last call.
+    // The request lines of the newest dev server since the last call (a server logs a
+    // request once it has answered it; a host run ends well after its last answer).
     std::vector<std::string> ServerLines();
+    // The next request line, waiting for it (bounded).
+    std::optional<std::string> NextServerLine();
 
     // Rewrites the copy's entry settings (device and editor): version server and cluster.
     void PointAppAt(const std::string& versionUrl, const std::optional<std::string>& cluster = "DemoCluster");
