@@ -52,10 +52,10 @@ void PrintLine(const std::string& text) {
     std::fflush(stdout);
 }
 
-void PrintLogLine(const Engine::LogLine& line) {
+std::string LogLineText(const Engine::LogLine& line) {
     // The simulated SDK's tracked events are lines of their own kind.
-    if (line.level == Engine::LogLevel::Info && line.text.starts_with(kTrackPrefix)) return PrintLine(line.text);
-    PrintLine("[" + std::string(Engine::EnumName(line.level)) + "] " + line.text);
+    if (line.level == Engine::LogLevel::Info && line.text.starts_with(kTrackPrefix)) return line.text;
+    return "[" + std::string(Engine::EnumName(line.level)) + "] " + line.text;
 }
 
 // The game logic the editor has built in, named by editor/EditorSettings.json.
@@ -127,9 +127,9 @@ public:
             options_.data / "prefs.json", [&early](const std::string& warning) { early.push_back(warning); });
         runtime_ = std::make_unique<Engine::Runtime>(std::move(runtimeOptions));
         auto& runtime = *runtime_;
-        runtime.Log().SetSink(&PrintLogLine);
+        runtime.Log().SetSink([this](const Engine::LogLine& line) { Print(LogLineText(line)); });
         for (const auto& warning : early) runtime.Log().Write(Engine::LogLevel::Warning, warning);
-        runtime.SetOpenURLHook([](const std::string& address) { PrintLine("[open-url] " + address); });
+        runtime.SetOpenURLHook([this](const std::string& address) { Print("[open-url] " + address); });
         runtime.Service<Engine::Assets::PackageSystem>().SetCacheRoot(options_.data / "packages");
         // The editor has no channel SDK; a device build's Java side is simulated.
         if (!options_.editor) Engine::SimulatedChannelSdk::Install(runtime);
@@ -147,6 +147,12 @@ public:
     }
 
 private:
+    // A line of standard output; a progress line on the same terminal makes way for it.
+    void Print(const std::string& text) {
+        progress_.Clear();
+        PrintLine(text);
+    }
+
     int Loop() {
         auto& runtime = *runtime_;
         const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.dt));
@@ -157,7 +163,7 @@ private:
             runtime.Tick(elapsed);
             if (runtime.HasQuit()) {
                 progress_.Finish();
-                PrintLine("[quit]");
+                Print("[quit]");
                 return Finish(kQuit, false);
             }
             WatchBox(frame);
@@ -166,7 +172,7 @@ private:
                 entryFrame_ = frame;
                 entryWall_ = Clock::now() - first;
                 progress_.Finish();
-                PrintLine("[entry] " + runtime.ActiveSceneName() + " started");
+                Print("[entry] " + runtime.ActiveSceneName() + " started");
             }
             if (entryFrame_ && frame >= *entryFrame_ + kFramesAfterEntry) return Finish(kEnteredGame, true);
             if (options_.maxFrames && frame >= *options_.maxFrames)
@@ -187,7 +193,7 @@ private:
         if (box->ShowCount() != shownCount_) {
             shownCount_ = box->ShowCount();
             progress_.Finish();
-            PrintLine("[box] " + box->TitleText() + " | " + box->ContentText());
+            Print("[box] " + box->TitleText() + " | " + box->ContentText());
             if (options_.confirmAfter) confirmAt_ = frame + *options_.confirmAfter;
         }
         if (confirmAt_ && frame >= *confirmAt_) {
@@ -216,8 +222,9 @@ private:
     }
 
     const HostOptions& options_;
-    std::unique_ptr<Engine::Runtime> runtime_;
+    // Before the runtime, whose log may still write while it goes.
     ProgressLine progress_;
+    std::unique_ptr<Engine::Runtime> runtime_;
     int shownCount_ = 0;
     std::optional<int64_t> confirmAt_;
     std::optional<int64_t> entryFrame_;

@@ -14,7 +14,8 @@ namespace {
 constexpr int kBarWidth = 30;
 }
 
-ProgressLine::ProgressLine() : terminal_(isatty(STDERR_FILENO) == 1) {}
+ProgressLine::ProgressLine()
+    : terminal_(isatty(STDERR_FILENO) == 1), stdoutTerminal_(isatty(STDOUT_FILENO) == 1) {}
 
 void ProgressLine::Update() {
     if (!terminal_) return;
@@ -33,6 +34,15 @@ void ProgressLine::Draw(float value, const std::string& text) {
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
     drawn_ = true;
+}
+
+void ProgressLine::Clear() {
+    // Only output to the same terminal would land on the drawn line.
+    if (!drawn_ || !stdoutTerminal_) return;
+    std::fputs("\r\x1b[K", stderr);
+    std::fflush(stderr);
+    drawn_ = false;
+    last_.clear();
 }
 
 void ProgressLine::Finish() {

@@ -12,11 +12,14 @@ public:
     void Update();
     // Ends a drawn line, so the next output starts on a line of its own.
     void Finish();
+    // Takes a drawn line away for a line of standard output; the next Update draws it again.
+    void Clear();
 
 private:
     void Draw(float value, const std::string& text);
 
     bool terminal_;
+    bool stdoutTerminal_;
     bool drawn_ = false;
     std::string last_;
 };
