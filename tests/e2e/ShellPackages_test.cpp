@@ -172,7 +172,7 @@ TEST_F(ShellPackagesTest, CodeThatFailsToLoadStillLeadsToTheEntryScene) {
 
 TEST_F(ShellPackagesTest, AnInterruptedDownloadResumesWhereItStopped) {
     // A slow server, so the start can be cut in the middle of the code file.
-    StartServer(GoodAnswer(), {"--rate", "512"});
+    StartServer(GoodAnswer(), {"--rate", "256"});
     PointAppAt(ServerUrl() + "/version");
     {
         auto shell = StartShell({});
