@@ -272,6 +272,19 @@ TEST_F(AppEntryTest, WithoutEntrySettingsTheStartUpStopsAtItsCheck) {
     EXPECT_EQ(log().Count(LogLevel::Exception), 0u) << DumpLog();
 }
 
+// A boot scene that lost its box or a root object: the start-up says what it could not
+// show, keeps what is there, and does not crash.
+TEST_F(AppEntryTest, ABootSceneWithoutItsBoxOrARootDoesNotCrash) {
+    http().AnswerAlways(kVersionUrl, ScriptedAnswer::Status(404));
+    Boot();
+    runtime().DestroyNow(runtime().Find("/UIRootAOT/MsgBox"));
+    runtime().DestroyNow(runtime().Find("/EventSystem"));
+    RunFrames(40, kFrame);
+    EXPECT_TRUE(log().Has(LogLevel::Error, "no message box to show \"ServerMaintaining\"")) << DumpLog();
+    EXPECT_TRUE(runtime().Find("/MainCamera")->KeptAcrossLoads());
+    EXPECT_EQ(log().Count(LogLevel::Exception), 0u) << DumpLog();
+}
+
 class AppEntryInTheEditorTest : public AppEntryTest {
 protected:
     AppEntryInTheEditorTest() {
