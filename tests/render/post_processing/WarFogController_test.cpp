@@ -365,10 +365,14 @@ std::vector<double> Oracle(const std::vector<Unlock>& unlocks, double end, int n
 
 TEST_F(WarFogControllerTest, EveryTexelMatchesAClosedFormModelWhateverTheFramePattern) {
     const double cx = 10, cz = -5, width = 100, depth = 60, gradient = 1.5;
-    const std::vector<Unlock> unlocks = {
+    std::vector<Unlock> unlocks = {
         {{10.3f, 0, -4.6f}, 14, 2, 0},     {{-39.1f, 0, -33.2f}, 9, 1, 0.5},  {{12.7f, 0, -9.9f}, 30, 2.5f, 0.5},
         {{59.7f, 0, 24.6f}, 20, 4, 1.0},   {{20.2f, 0, 0.3f}, 6, 0, 1.5},     {{60, 0, 25}, 5, 0.5f, 2.0},
+        // A hole revealed early, then crossed by the band of a later front: it must stay revealed.
+        {{-20, 0, 10.2f}, 4, 0, 0},        {{-5, 0, 10.2f}, 15, 1, 2.0},
     };
+    // Issued in time order; unlocks of one time in list order.
+    std::stable_sort(unlocks.begin(), unlocks.end(), [](const Unlock& a, const Unlock& b) { return a.at < b.at; });
     const double end = 3.0;
     const std::vector<std::vector<double>> patterns = {
         {0.125}, {0.25, 0.0625, 0.0625, 0.125}, {0.5}, {0.0625, 0.1875, 0.25}};
