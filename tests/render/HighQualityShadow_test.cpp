@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/SceneObject.h"
+#include "engine/pipeline/CullingResults.h"
 #include "engine/pipeline/PipelineNames.h"
 #include "engine/render/Light.h"
 #include "render/CustomRenderFeature.h"
@@ -300,6 +301,43 @@ TEST_F(ShadowFitTest, AScaledLightFitsItsCornersInScaledSpaceButViewsWithoutScal
     EXPECT_NEAR(view.Inverse().GetPosition().x, 2, 1e-5);
     EXPECT_NEAR(Apply(slice.shadowTransform, {4, 0, 10}).x, 1.5, 1e-5);
     EXPECT_NEAR(Apply(slice.shadowTransform, {0, 0, 10}).x, -0.5, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Engine;
+using Package::RenderExtension::HighQualityShadowUtils;
+
+class EngineShadowMatricesTest : public Kovra::Testing::RenderTest {};
+
+TEST_F(EngineShadowMatricesTest, TheEngineFormTakesTheEnginesMatricesAndSphereAndFillsTheSliceLikeTheFit) {
+    auto light = runtime().CreateObject("Light")->Add<Light>();
+    CullingResults culling;
+    VisibleLight visible;
+    visible.light = light;
+    culling.visibleLights.push_back(visible);
+    culling.shadowCasterBounds.push_back(Bounds::FromMinMax({0, 0, 0}, {2, 2, 2}));
+    ShadowData shadowData;
+    Vector4 sphere;
+    ShadowSliceData slice;
+    ASSERT_TRUE(HighQualityShadowUtils::ExtractDirectionalLightMatrix(culling, shadowData, 0, 3, 4096, 4096, 512, 0.2f,
+                                                                      sphere, slice));
+    EXPECT_EQ(sphere, slice.splitData.cullingSphere);
+    EXPECT_EQ(sphere.XYZ(), Vector3(1, 1, 1));
+    EXPECT_EQ(slice.offsetX, 512);
+    EXPECT_EQ(slice.offsetY, 512);
+    EXPECT_EQ(slice.resolution, 512);
+    EXPECT_EQ(slice.splitData.shadowCascadeBlendCullingFactor, 1.0f);
+    Matrix4x4 bias = Matrix4x4::Identity();
+    bias(0, 0) = bias(1, 1) = bias(2, 2) = bias(0, 3) = bias(1, 3) = bias(2, 3) = 0.5f;
+    EXPECT_EQ(slice.shadowTransform, bias * (slice.projectionMatrix * slice.viewMatrix));
+
+    culling.failDirectionalShadowMatrices = true;
+    EXPECT_FALSE(HighQualityShadowUtils::ExtractDirectionalLightMatrix(culling, shadowData, 0, 0, 4096, 4096, 512, 0.2f,
+                                                                       sphere, slice))
+        << "the engine's answer";
 }
 
 }  // namespace

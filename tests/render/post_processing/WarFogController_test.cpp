@@ -410,3 +410,36 @@ TEST_F(WarFogControllerTest, EveryTexelMatchesAClosedFormModelWhateverTheFramePa
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Engine;
+using namespace Package::CustomPPEffect;
+
+class WarFogSceneTest : public Kovra::Testing::RenderTest {};
+
+TEST_F(WarFogSceneTest, ASceneSetsTheControllersFieldsAndItsObjectGetsTheCollider) {
+    runtime().LoadScene(SceneAsset("Map", Json::parse(R"({"objects": [
+        {"name": "Fog", "active": true, "tag": "", "layer": 0, "parent": null,
+         "components": [{"type": "WarFogController", "fields": {
+             "FogDensity": 3, "FogColor": [0.5, 0.5, 0.5, 1], "FogYInterval": [-1, 2], "FogGradient": 0.5,
+             "FogQuality": 0, "NoiseIntensity": 2, "NoiseScale": [1, 2, 3, 4], "FogFlowVelocity": [0, 0, 0, 1],
+             "FogMask_ST": [2, 2, 0.5, 0.5]}}]}]})")));
+    auto object = SceneObject::Find("/Fog");
+    ASSERT_TRUE(object);
+    auto fog = object->Get<WarFogController>();
+    ASSERT_TRUE(fog);
+    EXPECT_TRUE(object->Get<MeshCollider>());
+    EXPECT_EQ(fog->FogDensity, 3.0f);
+    EXPECT_EQ(fog->FogColor, Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(fog->FogYInterval, Vector2(-1, 2));
+    EXPECT_EQ(fog->FogGradient, 0.5f);
+    EXPECT_EQ(fog->FogQuality, FogQualityType::VeryLow);
+    EXPECT_EQ(fog->NoiseIntensity, 2.0f);
+    EXPECT_EQ(fog->NoiseScale, Vector4(1, 2, 3, 4));
+    EXPECT_EQ(fog->FogFlowVelocity, Vector4(0, 0, 0, 1));
+    EXPECT_EQ(fog->FogMask_ST, Vector4(2, 2, 0.5f, 0.5f));
+    EXPECT_TRUE(log().Texts(LogLevel::Error).empty()) << DumpLog();
+}
+
+}  // namespace
