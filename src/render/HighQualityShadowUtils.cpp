@@ -4,8 +4,8 @@
 
 #include "engine/Errors.h"
 #include "engine/pipeline/CullingResults.h"
+#include "engine/pipeline/MainLightShadowCasterPass.h"
 #include "engine/render/Mathf.h"
-#include "engine/render/SystemInfo.h"
 
 namespace Package::RenderExtension {
 
@@ -80,12 +80,7 @@ void HighQualityShadowUtils::FillSlice(ShadowSliceData& slice, int32_t cascadeIn
 }
 
 Matrix4x4 HighQualityShadowUtils::GetShadowTransform(Matrix4x4 proj, const Matrix4x4& view) {
-    if (SystemInfo::UsesReversedZBuffer()) proj.SetRow(2, proj.GetRow(2) * -1.0f);
-    // Clip space -1..1 to texture coordinates and depth 0..1.
-    Matrix4x4 textureScaleAndBias = Matrix4x4::Identity();
-    textureScaleAndBias(0, 0) = textureScaleAndBias(1, 1) = textureScaleAndBias(2, 2) = 0.5f;
-    textureScaleAndBias(0, 3) = textureScaleAndBias(1, 3) = textureScaleAndBias(2, 3) = 0.5f;
-    return textureScaleAndBias * (proj * view);
+    return MainLightShadowCasterPass::ShadowTransform(proj, view);
 }
 
 float HighQualityShadowUtils::CalcRadius(const Bounds& bounds) {

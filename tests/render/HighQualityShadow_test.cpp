@@ -218,7 +218,22 @@ Point Apply(const Matrix4x4& m, Vector3 p) {
     return {out[0] / out[3], out[1] / out[3], out[2] / out[3]};
 }
 
-class ShadowFitTest : public Kovra::Testing::EngineTest {};
+class ShadowFitTest : public Kovra::Testing::EngineTest {
+protected:
+    struct Fit {
+        std::array<Vector3, 8> corners{};
+        Vector4 sphere;
+        ShadowSliceData slice;
+        Matrix4x4 view, projection;
+    };
+    static Fit FitBox(const Bounds& bounds, const Transform& light, int32_t cascade = 0, int32_t resolution = 1024) {
+        Fit f;
+        HighQualityShadowUtils::GetCorners(bounds, f.corners);
+        EXPECT_TRUE(HighQualityShadowUtils::ExtractDirectionalLightMatrix(bounds, f.corners, cascade, resolution, f.sphere,
+                                                                          f.slice, f.view, f.projection, light));
+        return f;
+    }
+};
 
 TEST_F(ShadowFitTest, EveryCasterCornerLandsInTheUnitCubeTightOnXAndYWithDepthFromNearToFar) {
     auto light = runtime().CreateObject("Light");
@@ -232,13 +247,9 @@ TEST_F(ShadowFitTest, EveryCasterCornerLandsInTheUnitCubeTightOnXAndYWithDepthFr
         t.SetPosition({coord(random), coord(random), coord(random)});
         const Vector3 lo(coord(random), coord(random), coord(random));
         const Bounds bounds = Bounds::FromMinMax(lo, lo + Vector3(size(random), size(random), size(random)));
-        std::array<Vector3, 8> corners{};
-        HighQualityShadowUtils::GetCorners(bounds, corners);
-        Vector4 sphere;
-        ShadowSliceData slice;
-        Matrix4x4 view, projection;
-        ASSERT_TRUE(HighQualityShadowUtils::ExtractDirectionalLightMatrix(bounds, corners, 0, 1024, sphere, slice, view,
-                                                                          projection, t));
+        const Fit fit = FitBox(bounds, t);
+        const auto& corners = fit.corners;
+        const auto& slice = fit.slice;
         const Vector3 forward = t.Forward();
         double mn[3] = {9, 9, 9}, mx[3] = {-9, -9, -9};
         double nearest = 1e30, farthest = -1e30, depthAtNearest = 0, depthAtFarthest = 0;
@@ -268,13 +279,7 @@ TEST_F(ShadowFitTest, EveryCasterCornerLandsInTheUnitCubeTightOnXAndYWithDepthFr
 TEST_F(ShadowFitTest, CastersTwentyUnitsDeepGiveNearPointOneFarTwentyPointOneAndTheEyeAtNinePointNine) {
     auto light = runtime().CreateObject("Light");
     const Bounds bounds = Bounds::FromMinMax({-1, -2, 10}, {3, 4, 30});
-    std::array<Vector3, 8> corners{};
-    HighQualityShadowUtils::GetCorners(bounds, corners);
-    Vector4 sphere;
-    ShadowSliceData slice;
-    Matrix4x4 view, projection;
-    HighQualityShadowUtils::ExtractDirectionalLightMatrix(bounds, corners, 3, 256, sphere, slice, view, projection,
-                                                          light->GetTransform());
+    const auto [corners, sphere, slice, view, projection] = FitBox(bounds, light->GetTransform(), 3, 256);
     EXPECT_EQ(projection, Matrix4x4::Ortho(-2, 2, -3, 3, 0.1f, 20.1f));
     const Vector3 eye = view.Inverse().GetPosition();
     EXPECT_NEAR(eye.x, 1, 1e-5);
@@ -289,13 +294,7 @@ TEST_F(ShadowFitTest, AScaledLightFitsItsCornersInScaledSpaceButViewsWithoutScal
     auto light = runtime().CreateObject("Light");
     light->GetTransform().SetLocalScale({2, 1, 1});
     const Bounds bounds = Bounds::FromMinMax({0, 0, 10}, {4, 2, 30});
-    std::array<Vector3, 8> corners{};
-    HighQualityShadowUtils::GetCorners(bounds, corners);
-    Vector4 sphere;
-    ShadowSliceData slice;
-    Matrix4x4 view, projection;
-    HighQualityShadowUtils::ExtractDirectionalLightMatrix(bounds, corners, 0, 1024, sphere, slice, view, projection,
-                                                          light->GetTransform());
+    const auto [corners, sphere, slice, view, projection] = FitBox(bounds, light->GetTransform());
     // Local x spans 0..2 (world 0..4 halved), so the box is 2 wide, centred at world x 2.
     EXPECT_EQ(projection, Matrix4x4::Ortho(-1, 1, -1, 1, 0.1f, 20.1f));
     EXPECT_NEAR(view.Inverse().GetPosition().x, 2, 1e-5);
