@@ -340,3 +340,21 @@ TEST_F(EngineShadowMatricesTest, TheEngineFormTakesTheEnginesMatricesAndSphereAn
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Engine;
+
+class ManyCascadesTest : public HighQualityShadowTest {};
+
+TEST_F(ManyCascadesTest, MoreCascadesThanTheSlicesHoldAreCutToFour) {
+    asset().shadowCascadeCount = 6;
+    auto hq = AddShadow(256);
+    Tick();
+    EXPECT_EQ(hq->Pass()->CascadeCount(), 4);
+    const auto maps = Rendered("Cam").Commands<ShadowMapCmd>();
+    ASSERT_EQ(maps.size(), 1u);
+    EXPECT_EQ(maps[0]->slices.size(), 4u);
+}
+
+}  // namespace

@@ -305,3 +305,42 @@ TEST_F(CustomPostProcessPassTest, TheEffectsAreListedUnderTheirMenuNames) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Engine;
+using namespace Package::CustomPPEffect;
+
+class FetchedComponentsTest : public Kovra::Testing::PostProcessTest {
+protected:
+    bool Enqueued() { return Rendered("Main").HasPass("CustomPostProcessPass"); }
+    bool DepthRequested() { return DataOf(Rendered("Main")).postProcessingRequiresDepthTexture; }
+};
+
+// The pass keeps the components of the latest camera setup between frames; a
+// stack that drops them (remade, or its camera's data gone) must not leave the
+// pass holding freed ones.
+TEST_F(FetchedComponentsTest, ComponentsADroppedStackHeldCountAsGone) {
+    warFog().FogDensity.Override(1);
+    auto second = MakeCamera("Second");
+    second.camera->SetDepth(1);
+    second.data->SetRenderPostProcessing(true);
+    second.data->volumeStack = VolumeManager::Instance().CreateStack();
+    Tick();
+    ASSERT_NE(feature().PostPass()->FetchedWarFog(), nullptr);
+    // Second rendered last; dropping its stack drops what the pass fetched there.
+    second.data->volumeStack.reset();
+    EXPECT_EQ(feature().PostPass()->FetchedWarFog(), nullptr);
+    runtime().DestroyNow(second.object);
+    Tick();
+    EXPECT_FALSE(DepthRequested()) << "nothing fetched is left to ask for depth";
+    EXPECT_EQ(FinalKeywords(), (std::vector<std::string>{"_USE_NOISE", "_WAR_FOG"}));
+
+    VolumeManager::Instance().DefaultStack().Recreate();
+    EXPECT_EQ(feature().PostPass()->FetchedWarFog(), nullptr);
+    Tick();
+    EXPECT_TRUE(Enqueued());
+    EXPECT_NE(feature().PostPass()->FetchedWarFog(), nullptr);
+}
+
+}  // namespace
