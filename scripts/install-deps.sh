@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(make git g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev zlib1g-dev
-  nginx-light)
+  libstb-dev nginx-light)
 if [[ "${1:-}" == "bench" ]]; then
   packages+=(libsigc++-3.0-dev curl coreutils)
 fi

@@ -41,11 +41,12 @@ public:
     float MaxShadowDistanceSq() const { return m_MaxShadowDistanceSq; }
     float CascadeBorder() const { return m_CascadeBorder; }
     bool IsEmpty() const { return m_CreateEmptyShadowmap; }
+    // World to shadow-map texture coordinates and depth in 0..1 (row 2 negated on a reversed-depth device).
+    static Matrix4x4 ShadowTransform(Matrix4x4 projection, const Matrix4x4& view);
 
 protected:
     void Clear();
     void CreateShadowMap(RenderingData& renderingData);
-    static Matrix4x4 ShadowTransform(Matrix4x4 projection, const Matrix4x4& view);
 
     int32_t m_ShadowmapWidth = 0;
     int32_t m_ShadowmapHeight = 0;

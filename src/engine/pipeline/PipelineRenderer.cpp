@@ -132,14 +132,21 @@ void PipelineRenderer::ReleaseStackTargets(CommandBuffer& cmd) {
 void PipelineRenderer::Setup(RenderContext& context, RenderingData& rd) {
     CameraData& cd = rd.cameraData;
     queue_.clear();
-    for (auto& f : features_)
-        if (f->IsActive()) f->AddRenderPasses(*this, rd);
-
+    // The stack's targets are chosen before the features run, so a feature reading
+    // the camera colour target gets the one this camera renders into.
     auto cmd = CommandBufferPool::Get();
-    if (cd.renderType == CameraRenderType::Base) {
+    const bool base = cd.renderType == CameraRenderType::Base;
+    if (base) {
         if (colorBuffers_.IsAllocated() || depthAllocated_) ReleaseStackTargets(*cmd);
         intermediate_ = RequiresIntermediate(cd, rd);
         if (intermediate_) SetupStackTargets(*cmd, cd);
+    }
+    for (auto& f : features_)
+        if (f->IsActive()) f->AddRenderPasses(*this, rd);
+    // A feature's depth request for its post-processing may still call for one.
+    if (base && !intermediate_ && RequiresIntermediate(cd, rd)) {
+        intermediate_ = true;
+        SetupStackTargets(*cmd, cd);
     }
     cmd->DisableShaderKeyword(ShaderKeywordStrings::MainLightShadows);
     context.ExecuteCommandBuffer(*cmd);
