@@ -5,7 +5,7 @@
 #   -DKEY=<signing key> -DAPP=<staged application folder> -DSTAMP=<file to touch>
 file(REMOVE_RECURSE ${STAGE})
 file(COPY ${SOURCE}/ DESTINATION ${STAGE})
-file(COPY_FILE ${LIBRARY} ${STAGE}/gamelogic.so)
+configure_file(${LIBRARY} ${STAGE}/gamelogic.so COPYONLY)
 
 # The version follows the content, so a rebuilt game logic is a new version that
 # clients download; an unchanged build keeps its version and downloads nothing.
