@@ -25,3 +25,13 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update
 $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+
+# The tests start nginx themselves on 127.0.0.1 with their own configuration; the
+# system service that Debian may start on install is not wanted.
+if [[ " ${missing[*]} " == *" nginx-light "* ]]; then
+  if command -v systemctl >/dev/null && systemctl is-active --quiet nginx 2>/dev/null; then
+    $sudo systemctl disable --now nginx || true
+  elif command -v service >/dev/null && service nginx status >/dev/null 2>&1; then
+    $sudo service nginx stop || true
+  fi
+fi
