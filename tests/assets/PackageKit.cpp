@@ -9,16 +9,6 @@ namespace Kovra::Testing {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> PatternBytes(size_t size, int seed) {
-    std::vector<uint8_t> bytes(size);
-    uint32_t x = 2166136261u ^ static_cast<uint32_t>(seed);
-    for (auto& b : bytes) {
-        x = x * 1664525u + 1013904223u;
-        b = static_cast<uint8_t>(x >> 24);
-    }
-    return bytes;
-}
-
 bool TestQuery::Query(const std::string& packageName, const std::string& fileName, const std::string& fileCRC) {
     asked.push_back(packageName + "/" + fileName + "/" + fileCRC);
     return std::find(names.begin(), names.end(), fileName) != names.end();

@@ -10,6 +10,7 @@
 #include "engine/assets/Manifest.h"
 #include "engine/assets/MemoryContent.h"
 #include "engine/assets/PlayModes.h"
+#include "support/PatternBytes.h"
 #include "support/TestFiles.h"
 
 namespace Kovra::Testing {
@@ -75,7 +76,5 @@ public:
     std::vector<std::string> asked;  // "<package>/<file>/<crc>"
     bool Query(const std::string& packageName, const std::string& fileName, const std::string& fileCRC) override;
 };
-
-std::vector<uint8_t> PatternBytes(size_t size, int seed);
 
 }  // namespace Kovra::Testing
