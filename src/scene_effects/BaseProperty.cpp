@@ -78,7 +78,7 @@ void RenderProperty::Init(MaterialAni& ani, const Ref<Material>&) {
     _property = Shader::PropertyToID(ani.propertyEnum == PropertyEnum::TexOffset ? ani.property + "_ST" : ani.property);
     const auto& shared = _r->SharedMaterials();
     material = ani.index >= 0 && static_cast<size_t>(ani.index) < shared.size() ? shared[static_cast<size_t>(ani.index)]
-                                                                                 : Ref<Material>();
+                                                                                : Ref<Material>();
 }
 
 void RenderProperty::UpdateVal(Vector4 vec, Color col, float f) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/RecordReader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
@@ -14,11 +15,7 @@ template <>
 struct FieldCodec<Package::SceneEffect::Cloud3DRender::Lod> {
     static std::string Read(const Json& v, Package::SceneEffect::Cloud3DRender::Lod& out, const FieldContext& context) {
         if (!v.is_object()) return "expects {\"distance\": d, \"layer\": n}";
-        if (auto it = v.find("distance"); it != v.end())
-            if (auto e = FieldCodec<float>::Read(*it, out.distance, context); !e.empty()) return "distance " + e;
-        if (auto it = v.find("layer"); it != v.end())
-            if (auto e = FieldCodec<int32_t>::Read(*it, out.layer, context); !e.empty()) return "layer " + e;
-        return {};
+        return RecordReader(v, context).Field("distance", out.distance).Field("layer", out.layer).Error();
     }
 };
 

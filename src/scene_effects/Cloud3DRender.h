@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypeFwd.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Bounds.h"
@@ -21,11 +22,6 @@
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VisibilityGroup.h"
-
-namespace Engine {
-template <class T>
-class ComponentType;
-}  // namespace Engine
 
 namespace Package::SceneEffect {
 

@@ -11,15 +11,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypeFwd.h"
 #include "engine/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
-
-namespace Engine {
-template <class T>
-class ComponentType;
-}  // namespace Engine
 
 namespace Package::SceneEffect {
 

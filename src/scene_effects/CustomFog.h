@@ -8,14 +8,10 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypeFwd.h"
 #include "engine/Ref.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Texture.h"
-
-namespace Engine {
-template <class T>
-class ComponentType;
-}  // namespace Engine
 
 namespace Package::SceneEffect {
 

@@ -34,8 +34,8 @@ void FFTOcean::DescribeType(ComponentType<FFTOcean>& type) {
 }
 
 std::array<Ref<RenderTexture>, 8> FFTOcean::Textures() const {
-    return {_gaussianRandomRt, _heightSpectrumRt, _displaceXSpectrumRt, _displaceZSpectrumRt,
-            _displaceRt,       _outputRt,         _normalRt,            _bubblesRt};
+    return {_gaussianRandomRt, _heightSpectrumRt, _displaceXSpectrumRt, _displaceZSpectrumRt, _displaceRt, _outputRt,
+            _normalRt,         _bubblesRt};
 }
 
 bool FFTOcean::SupportsWater() const { return SystemInfo::SupportsComputeShaders() && !Simple; }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentTypeFwd.h"
 #include "engine/Ref.h"
 #include "engine/Vector.h"
 #include "engine/render/ComputeShader.h"
@@ -28,11 +29,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-
-namespace Engine {
-template <class T>
-class ComponentType;
-}  // namespace Engine
 
 namespace Package::SceneEffect {
 

@@ -58,7 +58,8 @@ void GlobalDarkEffect::OnEnable() {
 
 void GlobalDarkEffect::OnDisable() {
     auto& list = Statics();
-    if (auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.Get() == this; }); it != list.end())
+    if (auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.Get() == this; });
+        it != list.end())
         list.erase(it);
     if (list.empty()) {
         Shader::DisableKeyword(GLOBAL_DARK_KEY);

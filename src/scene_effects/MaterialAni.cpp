@@ -7,6 +7,7 @@
 #include "engine/EngineClock.h"
 #include "engine/Errors.h"
 #include "engine/GeneralRandom.h"
+#include "engine/RecordReader.h"
 #include "engine/render/AnimationCurveField.h"
 #include "scene_effects/BaseProperty.h"
 
@@ -17,13 +18,7 @@ template <>
 struct FieldCodec<Package::SceneEffect::MaterialVal> {
     static std::string Read(const Json& v, Package::SceneEffect::MaterialVal& out, const FieldContext& context) {
         if (!v.is_object()) return "expects {\"v\", \"vec\", \"color\"}";
-        if (auto it = v.find("v"); it != v.end())
-            if (auto e = FieldCodec<float>::Read(*it, out.v, context); !e.empty()) return "v " + e;
-        if (auto it = v.find("vec"); it != v.end())
-            if (auto e = FieldCodec<Vector4>::Read(*it, out.vec, context); !e.empty()) return "vec " + e;
-        if (auto it = v.find("color"); it != v.end())
-            if (auto e = FieldCodec<Color>::Read(*it, out.color, context); !e.empty()) return "color " + e;
-        return {};
+        return RecordReader(v, context).Field("v", out.v).Field("vec", out.vec).Field("color", out.color).Error();
     }
 };
 
@@ -32,19 +27,13 @@ template <>
 struct FieldCodec<Package::SceneEffect::BreathVal> {
     static std::string Read(const Json& v, Package::SceneEffect::BreathVal& out, const FieldContext& context) {
         if (!v.is_object()) return "expects {\"delayTime\", \"speed\", \"loop\", \"curve\", \"endVal\"}";
-        if (auto it = v.find("delayTime"); it != v.end())
-            if (auto e = FieldCodec<float>::Read(*it, out.delayTime, context); !e.empty()) return "delayTime " + e;
-        if (auto it = v.find("speed"); it != v.end())
-            if (auto e = FieldCodec<float>::Read(*it, out.speed, context); !e.empty()) return "speed " + e;
-        if (auto it = v.find("loop"); it != v.end())
-            if (auto e = FieldCodec<Package::SceneEffect::BreathVal::LoopEnum>::Read(*it, out.loop, context); !e.empty())
-                return "loop " + e;
-        if (auto it = v.find("curve"); it != v.end())
-            if (auto e = FieldCodec<AnimationCurve>::Read(*it, out.curve, context); !e.empty()) return "curve " + e;
-        if (auto it = v.find("endVal"); it != v.end())
-            if (auto e = FieldCodec<Package::SceneEffect::MaterialVal>::Read(*it, out.endVal, context); !e.empty())
-                return "endVal " + e;
-        return {};
+        return RecordReader(v, context)
+            .Field("delayTime", out.delayTime)
+            .Field("speed", out.speed)
+            .Field("loop", out.loop)
+            .Field("curve", out.curve)
+            .Field("endVal", out.endVal)
+            .Error();
     }
 };
 

@@ -23,15 +23,11 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/ComponentTypeFwd.h"
 #include "engine/Ref.h"
 #include "engine/Vector.h"
 #include "engine/render/AnimationCurve.h"
 #include "engine/render/Material.h"
-
-namespace Engine {
-template <class T>
-class ComponentType;
-}  // namespace Engine
 
 namespace Package::SceneEffect {
 

@@ -21,6 +21,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/ComponentTypeFwd.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Vector.h"
@@ -30,11 +31,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-
-namespace Engine {
-template <class T>
-class ComponentType;
-}  // namespace Engine
 
 namespace Package::SceneEffect {
 

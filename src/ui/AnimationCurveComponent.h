@@ -1,12 +1,8 @@
 #pragma once
 // Carries a curve set in the scene for the game logic to read. Scene field: "Curve".
 #include "engine/Component.h"
+#include "engine/ComponentTypeFwd.h"
 #include "engine/render/AnimationCurve.h"
-
-namespace Engine {
-template <class T>
-class ComponentType;
-}  // namespace Engine
 
 class AnimationCurveComponent : public Engine::Component {
 public:

@@ -2,11 +2,7 @@
 // Carries a sort offset set in the scene (shown in the editor under the heading
 // kOrderOffsetHeading) for the game logic to read. Scene field: "OrderOffset".
 #include "engine/Component.h"
-
-namespace Engine {
-template <class T>
-class ComponentType;
-}  // namespace Engine
+#include "engine/ComponentTypeFwd.h"
 
 class MapSorter : public Engine::Component {
 public:

@@ -3,13 +3,9 @@
 // Scene fields: "Player", "Target", "PlayerAnimator", "TargetAnimator".
 #include "engine/Animator.h"
 #include "engine/Component.h"
+#include "engine/ComponentTypeFwd.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
-
-namespace Engine {
-template <class T>
-class ComponentType;
-}  // namespace Engine
 
 class TimelineHelper : public Engine::Component {
 public:

@@ -5,12 +5,8 @@
 // (or equal) one stretches y, the other axis when `_swapXY` is set. Every frame
 // starts again from `_localScale`, so nothing compounds.
 #include "engine/Component.h"
+#include "engine/ComponentTypeFwd.h"
 #include "engine/Vector.h"
-
-namespace Engine {
-template <class T>
-class ComponentType;
-}  // namespace Engine
 
 class VignetteParticleScaler : public Engine::Component {
 public:

@@ -8,10 +8,12 @@
 #include "engine/SceneObject.h"
 #include "engine/render/Shader.h"
 #include "support/RenderTest.h"
+#include "support/SceneJson.h"
 
 namespace {
 
 using namespace Engine;
+using Kovra::Testing::InstantiateJson;
 using Package::SceneEffect::Cloud3DRender;
 
 class Cloud3DRenderTest : public Kovra::Testing::RenderTest {
@@ -54,7 +56,11 @@ TEST_F(Cloud3DRenderTest, TheLayerCountComesFromTheFirstLodEntriesNotFartherThan
         float distance;
         int32_t layers;
     } cases[] = {
-        {ordered, 30, 10}, {ordered, 50, 6}, {ordered, 99, 6}, {ordered, 100, 3}, {ordered, 150, 3},
+        {ordered, 30, 10},
+        {ordered, 50, 6},
+        {ordered, 99, 6},
+        {ordered, 100, 3},
+        {ordered, 150, 3},
         {{}, 150, 10},
         // The walk stops at the first farther entry, even when a nearer one follows.
         {{{200, 4}, {10, 2}}, 50, 10},
@@ -211,11 +217,10 @@ TEST_F(Cloud3DRenderTest, TheStepTableIsPublishedOncePerProcessForEveryCloud) {
 }
 
 TEST_F(Cloud3DRenderTest, ASceneSetsTheLimitTheTableAndTheSphereRadius) {
-    auto templ = std::make_shared<SceneAsset>("CloudTemplate", Json::parse(R"({"objects": [
+    auto object = InstantiateJson(runtime(), R"({"objects": [
         {"name": "Cloud", "components": [{"type": "Cloud3DRender", "fields": {
             "LayerLimit": 12, "cullingSphereRadius": 25,
-            "lod": [{"distance": 50, "layer": 6}, {"distance": 100, "layer": 3}]}}]}]})"));
-    auto object = runtime().Instantiate(*templ);
+            "lod": [{"distance": 50, "layer": 6}, {"distance": 100, "layer": 3}]}}]}]})");
     auto cloud = object->Get<Cloud3DRender>();
     ASSERT_TRUE(cloud);
     EXPECT_EQ(cloud->LayerLimit, 12);

@@ -50,7 +50,11 @@ TEST_F(CustomFogTest, TheKeywordFollowsTheSwitchAndTheLastWriterFlag) {
         {[&] { CustomFog::SetGlobalState(true); }, {"switch on again", true, true}},
         {[&] { b->SetEnabled(false); }, {"disable B while A stays", false, false}},
         {[&] { CustomFog::SetGlobalState(true); }, {"switch on with the flag cleared", false, false}},
-        {[&] { a->SetEnabled(false); a->SetEnabled(true); }, {"enable A again", true, true}},
+        {[&] {
+             a->SetEnabled(false);
+             a->SetEnabled(true);
+         },
+         {"enable A again", true, true}},
         {[&] { a->SetEnabled(false); }, {"disable A", false, false}},
     };
     for (const auto& [action, expected] : steps) {

@@ -173,7 +173,8 @@ TEST_F(FFTOceanTest, TheGaussianNoiseIsComputedOnceAtStartBeforeAnyWindIsSet) {
 class OceanLabels {
 public:
     OceanLabels(ComputeShader& cs, int32_t pow) : pow_(pow) {
-        cs.SetCpuKernel("ComputeGaussianRandom", [this](const ComputeDispatch& d) { Write(d, "GaussianRandomRT", "G"); });
+        cs.SetCpuKernel("ComputeGaussianRandom",
+                        [this](const ComputeDispatch& d) { Write(d, "GaussianRandomRT", "G"); });
         cs.SetCpuKernel("CreateHeightSpectrum", [this](const ComputeDispatch& d) {
             Expect(d, "GaussianRandomRT", "G");
             Write(d, "HeightSpectrumRT", "H0");
@@ -184,7 +185,8 @@ public:
             Write(d, "DisplaceZSpectrumRT", "Z0");
             stagesRun_ = 0;
         });
-        for (const char* k : {"FFTHorizontal", "FFTVertical"}) cs.SetCpuKernel(k, [this](const ComputeDispatch& d) { Stage(d, false); });
+        for (const char* k : {"FFTHorizontal", "FFTVertical"})
+            cs.SetCpuKernel(k, [this](const ComputeDispatch& d) { Stage(d, false); });
         for (const char* k : {"FFTHorizontalEnd", "FFTVerticalEnd"})
             cs.SetCpuKernel(k, [this](const ComputeDispatch& d) { Stage(d, true); });
         cs.SetCpuKernel("TextureGenerationDisplace", [this](const ComputeDispatch& d) {
@@ -349,7 +351,8 @@ TEST_F(FFTOceanTest, TheModeDecidesTheMaterialTheTexturesAndTheWork) {
     for (bool compute : {true, false}) {
         for (bool simple : {false, true}) {
             for (bool withMaterial : {true, false}) {
-                SCOPED_TRACE(testing::Message() << "compute " << compute << " simple " << simple << " material " << withMaterial);
+                SCOPED_TRACE(testing::Message()
+                             << "compute " << compute << " simple " << simple << " material " << withMaterial);
                 runtime().Device().supportsComputeShaders = compute;
                 auto ocean = MakeOcean(3, withMaterial, simple);
                 const bool water = compute && !simple;
@@ -368,11 +371,15 @@ TEST_F(FFTOceanTest, TheModeDecidesTheMaterialTheTexturesAndTheWork) {
                 EXPECT_EQ(static_cast<bool>(ocean->Textures()[0]), works);
                 EXPECT_EQ(capture().Dispatches().size(), works ? 22u : 0u);
                 for (const auto& t : ocean->Textures()) {
-                    if (t) { EXPECT_TRUE(t->HasStorage()); }
+                    if (t) {
+                        EXPECT_TRUE(t->HasStorage());
+                    }
                 }
                 runtime().DestroyNow(object);
                 for (const auto& t : ocean->Textures()) {
-                    if (t) { EXPECT_FALSE(t->HasStorage()) << t->Name(); }
+                    if (t) {
+                        EXPECT_FALSE(t->HasStorage()) << t->Name();
+                    }
                 }
             }
         }
@@ -442,7 +449,9 @@ TEST_F(FFTOceanTest, SeedsAreDrawnFreshEachFrameZFirstAndTheWindIsNormalisedAndS
         Vector2 direction;
         float scale;
         Vector2 sent;
-    } cases[] = {{{0, 0}, 2, {0, 0}}, {{3, 4}, 2, {1.2f, 1.6f}}, {{0.1f, 0.2f}, 1, {0.4472136f, 0.8944272f}},
+    } cases[] = {{{0, 0}, 2, {0, 0}},
+                 {{3, 4}, 2, {1.2f, 1.6f}},
+                 {{0.1f, 0.2f}, 1, {0.4472136f, 0.8944272f}},
                  {{0, 0.000005f}, 2, {0, 0}}};
     for (const auto& c : cases) {
         runtime().ReplaceRandom(std::make_unique<ScriptedRandom>(std::vector<uint64_t>{

@@ -61,9 +61,18 @@ TEST_F(GlobalDarkEffectTest, TheKeywordAndTheGlobalsFollowTheEffectsAndTheirValu
         {[&] { a->SetEnabled(true); }, {"enable with 0", true, 0, 0}},
         {[&] { a->SetDarkValue(0.3f); }, {"set 0.3", true, 0.3f, 0}},
         {[&] { a->SetDarkValue(0); }, {"set 0", false, 0, 0}},
-        {[&] { a->localDark = true; a->SetDarkValue(0.2f); }, {"set 0.2 locally", true, 0.2f, 1}},
+        {[&] {
+             a->localDark = true;
+             a->SetDarkValue(0.2f);
+         },
+         {"set 0.2 locally", true, 0.2f, 1}},
         {[&] { a->SetEnabled(false); }, {"disable the only one", false, 0, 0}},
-        {[&] { a->localDark = false; a->SetEnabled(true); b->SetEnabled(true); }, {"enable two", true, 0.6f, 1}},
+        {[&] {
+             a->localDark = false;
+             a->SetEnabled(true);
+             b->SetEnabled(true);
+         },
+         {"enable two", true, 0.6f, 1}},
         {[&] { b->SetEnabled(false); }, {"disable one of two: nothing is applied again", true, 0.6f, 1}},
         {[&] { a->SetEnabled(false); }, {"disable the last", false, 0, 0}},
     };
@@ -92,14 +101,17 @@ TEST_F(GlobalDarkEffectTest, RenderersAreMarkedThroughBlocksOrThroughTheirOwnIns
     for (bool playing : {false, true}) {
         for (bool withCache : {false, true}) {
             for (bool particle : {false, true}) {
-                SCOPED_TRACE(testing::Message() << "playing " << playing << " cache " << withCache << " particle " << particle);
+                SCOPED_TRACE(testing::Message()
+                             << "playing " << playing << " cache " << withCache << " particle " << particle);
                 runtime().App().isPlaying = playing;
                 auto effect = MakeEffect("Dark", 0.5f, false);
                 auto light = runtime().CreateObject("Light");
                 light->Add<MeshFilter>()->SetSharedMesh(Mesh::WithSubMeshes(3));
                 Ref<Renderer> r;
-                if (particle) r = light->Add<ParticleSystemRenderer>();
-                else r = light->Add<MeshRenderer>();
+                if (particle)
+                    r = light->Add<ParticleSystemRenderer>();
+                else
+                    r = light->Add<MeshRenderer>();
                 r->SetSharedMaterials({shared, {}, shared});
                 Ref<MaterialPropertyBlockCache> cache;
                 if (withCache) {
@@ -127,7 +139,8 @@ TEST_F(GlobalDarkEffectTest, RenderersAreMarkedThroughBlocksOrThroughTheirOwnIns
                     EXPECT_FALSE(slots[1]) << "empty slots stay empty";
                     EXPECT_FLOAT_EQ(slots[2]->GetFloat(GlobalDarkEffect::ImmuneDarkId()), 1);
                 }
-                EXPECT_FALSE(shared->HasProperty(GlobalDarkEffect::ImmuneDarkId())) << "the shared material is untouched";
+                EXPECT_FALSE(shared->HasProperty(GlobalDarkEffect::ImmuneDarkId()))
+                    << "the shared material is untouched";
                 effect->ClearRender();
                 if (blocks) {
                     EXPECT_FLOAT_EQ(BlockValue(*r), 0);

@@ -17,10 +17,12 @@
 #include "render/MaterialPropertyBlockCache.h"
 #include "scene_effects/BaseProperty.h"
 #include "support/RenderTest.h"
+#include "support/SceneJson.h"
 
 namespace {
 
 using namespace Engine;
+using Kovra::Testing::InstantiateJson;
 using Package::RenderExtension::MaterialPropertyBlockCache;
 using namespace Package::SceneEffect;
 using Loop = BreathVal::LoopEnum;
@@ -214,7 +216,8 @@ TEST_F(MaterialAniTest, TheRendererWriterWritesItsSlotBlockAndKeepsWhatOthersSet
     others.SetFloat("_Other", 3);
     r->SetPropertyBlock(others, 1);
     setup = [](MaterialAni& a) { a.baseVal.vec = Vector4(2, 3, 0.5f, 0.25f); };
-    auto ani = AddAnimator(r->GetSceneObject(), RenderEnum::Render, "_MainTex", PropertyEnum::TexOffset, AniEnum::KFrame, 1);
+    auto ani =
+        AddAnimator(r->GetSceneObject(), RenderEnum::Render, "_MainTex", PropertyEnum::TexOffset, AniEnum::KFrame, 1);
     EXPECT_EQ(ani->Material(), slots[1]);
     Tick();
     const auto slot = Slot(*r, 1);
@@ -230,9 +233,7 @@ TEST_F(MaterialAniTest, TheRendererWriterWritesItsSlotBlockAndKeepsWhatOthersSet
         const char* name;
     } kinds[] = {{PropertyEnum::Float, "_F"}, {PropertyEnum::Vector, "_V"}, {PropertyEnum::Color, "_C"}};
     for (const auto& k : kinds) {
-        setup = [](MaterialAni& a) {
-            a.baseVal = {0.5f, Vector4(1, 2, 3, 4), Color(0.1f, 0.2f, 0.3f, 0.4f)};
-        };
+        setup = [](MaterialAni& a) { a.baseVal = {0.5f, Vector4(1, 2, 3, 4), Color(0.1f, 0.2f, 0.3f, 0.4f)}; };
         AddAnimator(r->GetSceneObject(), RenderEnum::Render, k.name, k.kind, AniEnum::KFrame, 2);
     }
     Tick();
@@ -249,7 +250,8 @@ TEST_F(MaterialAniTest, RendererWritersWithoutRendererOrSlotStayIdle) {
     EXPECT_FALSE(ani->Material());
     EXPECT_FALSE(bare->Get<MaterialPropertyBlockCache>());
     auto r = Renderer3();
-    auto outside = AddAnimator(r->GetSceneObject(), RenderEnum::Render, "_Glow", PropertyEnum::Float, AniEnum::KFrame, 5);
+    auto outside =
+        AddAnimator(r->GetSceneObject(), RenderEnum::Render, "_Glow", PropertyEnum::Float, AniEnum::KFrame, 5);
     EXPECT_FALSE(outside->Material());
     RunFrames(2);
     EXPECT_FALSE(r->HasPropertyBlock());
@@ -402,14 +404,14 @@ TEST_F(MaterialAniTest, OutOfRangeEnumerationsThrowWhereTheyAreSwitchedOn) {
 }
 
 TEST_F(MaterialAniTest, ASceneSetsTheAnimatorsRecordsAndCurve) {
-    auto templ = std::make_shared<SceneAsset>("Fx", Json::parse(R"({"objects": [
+    auto ani = InstantiateJson(runtime(), R"({"objects": [
         {"name": "Fx", "components": [{"type": "MaterialAni", "fields": {
             "renderType": 2, "index": 1, "property": "_Glow", "propertyEnum": 3, "aniType": 0,
             "baseVal": {"v": 0.5, "vec": [1, 2, 3, 4], "color": [0.1, 0.2, 0.3, 1]},
             "breathVal": {"delayTime": -1, "speed": 2, "loop": 1,
                           "curve": [[0, 0, 0, 2], {"time": 1, "value": 1, "inTangent": 2}],
-                          "endVal": {"v": 1}}}}]}]})"));
-    auto ani = runtime().Instantiate(*templ)->Get<MaterialAni>();
+                          "endVal": {"v": 1}}}}]}]})")
+                   ->Get<MaterialAni>();
     ASSERT_TRUE(ani);
     EXPECT_TRUE(log().Lines().empty()) << DumpLog();
     EXPECT_EQ(ani->renderType, RenderEnum::OutSide);

@@ -50,7 +50,8 @@ protected:
     }
     Ref<MeshRenderer> Caster(const std::string& name, int32_t layer = kCasterLayer, int32_t materials = 1,
                              const Ref<SceneObject>& parent = {}) {
-        return MakeRenderer(name, layer, std::vector<Ref<Material>>(static_cast<size_t>(materials), lit), materials, parent);
+        return MakeRenderer(name, layer, std::vector<Ref<Material>>(static_cast<size_t>(materials), lit), materials,
+                            parent);
     }
     // (renderer name, sub-mesh) of each recorded draw.
     static std::vector<std::pair<std::string, int32_t>> Draws(const CommandBuffer& cmd) {

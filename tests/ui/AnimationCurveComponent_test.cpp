@@ -5,21 +5,18 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "support/EngineTest.h"
+#include "support/SceneJson.h"
 
 namespace {
 
 using namespace Engine;
+using Kovra::Testing::InstantiateJson;
 
-class AnimationCurveComponentTest : public Kovra::Testing::EngineTest {
-protected:
-    Ref<SceneObject> Build(const char* json) {
-        auto templ = std::make_shared<SceneAsset>("Data", Json::parse(json));
-        return runtime().Instantiate(*templ);
-    }
-};
+using AnimationCurveComponentTest = Kovra::Testing::EngineTest;
 
 TEST_F(AnimationCurveComponentTest, TheCurveFromTheSceneEvaluatesBetweenAndBeyondItsKeys) {
-    auto root = Build(R"({"objects": [{"name": "Curve", "components": [{"type": "AnimationCurveComponent",
+    auto root =
+        InstantiateJson(runtime(), R"({"objects": [{"name": "Curve", "components": [{"type": "AnimationCurveComponent",
         "fields": {"Curve": [[0, 1], [2, 3, 1, 1]]}}]}]})");
     auto c = root->Get<AnimationCurveComponent>();
     ASSERT_TRUE(c);

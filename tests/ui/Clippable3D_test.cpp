@@ -55,8 +55,10 @@ protected:
     Vector4 ClipRect() { return renderer->GetMaterial()->GetVector("_ClipRect"); }
     // Canvas point -> world by the canvas transform -> pixels by the camera's P x V and the screen.
     Vector2 ExpectedPixel(Vector2 canvasPoint) {
-        const Vector3 world = canvasObject->GetTransform().LocalToWorldMatrix().MultiplyPoint3x4({canvasPoint.x, canvasPoint.y, 0});
-        const Vector4 clip = (camera->ProjectionMatrix() * camera->WorldToCameraMatrix()) * Vector4(world.x, world.y, world.z, 1);
+        const Vector3 world =
+            canvasObject->GetTransform().LocalToWorldMatrix().MultiplyPoint3x4({canvasPoint.x, canvasPoint.y, 0});
+        const Vector4 clip =
+            (camera->ProjectionMatrix() * camera->WorldToCameraMatrix()) * Vector4(world.x, world.y, world.z, 1);
         return {(clip.x / clip.w + 1) * 0.5f * static_cast<float>(Device::ScreenWidth()),
                 (clip.y / clip.w + 1) * 0.5f * static_cast<float>(Device::ScreenHeight())};
     }

@@ -5,21 +5,17 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "support/EngineTest.h"
+#include "support/SceneJson.h"
 
 namespace {
 
 using namespace Engine;
+using Kovra::Testing::InstantiateJson;
 
-class TimelineHelperTest : public Kovra::Testing::EngineTest {
-protected:
-    Ref<SceneObject> Build(const char* json) {
-        auto templ = std::make_shared<SceneAsset>("Data", Json::parse(json));
-        return runtime().Instantiate(*templ);
-    }
-};
+using TimelineHelperTest = Kovra::Testing::EngineTest;
 
 TEST_F(TimelineHelperTest, TheTimelineReferencesAreResolvedFromTheScene) {
-    auto root = Build(R"({"objects": [
+    auto root = InstantiateJson(runtime(), R"({"objects": [
         {"name": "Helper", "components": [{"type": "TimelineHelper", "fields": {
             "Player": {"object": "/Helper/Hero"}, "Target": {"object": "/Helper/Boss"},
             "PlayerAnimator": {"object": "/Helper/Hero", "component": "Animator"},

@@ -5,10 +5,12 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "support/EngineTest.h"
+#include "support/SceneJson.h"
 
 namespace {
 
 using namespace Engine;
+using Kovra::Testing::InstantiateJson;
 
 class VignetteParticleScalerTest : public Kovra::Testing::EngineTest {
 protected:
@@ -70,10 +72,10 @@ TEST_F(VignetteParticleScalerTest, AnotherReferenceAndAnExactlyEqualAspectLeaveT
 }
 
 TEST_F(VignetteParticleScalerTest, ASceneSetsTheReferenceTheBaseScaleAndTheSwap) {
-    auto templ = std::make_shared<SceneAsset>("Vignette", Json::parse(R"({"objects": [
+    auto scaler = InstantiateJson(runtime(), R"({"objects": [
         {"name": "V", "components": [{"type": "VignetteParticleScaler", "fields": {
-            "_refResolution": [1080, 1920], "_localScale": [2, 2, 1], "_swapXY": true}}]}]})"));
-    auto scaler = runtime().Instantiate(*templ)->Get<VignetteParticleScaler>();
+            "_refResolution": [1080, 1920], "_localScale": [2, 2, 1], "_swapXY": true}}]}]})")
+                      ->Get<VignetteParticleScaler>();
     ASSERT_TRUE(scaler);
     EXPECT_EQ(scaler->RefResolution(), (Vector2{1080, 1920}));
     EXPECT_EQ(scaler->BaseScale(), (Vector3{2, 2, 1}));

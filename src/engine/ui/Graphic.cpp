@@ -8,7 +8,8 @@ Ref<Material> Graphic::GetModifiedMaterial(const Ref<Material>& baseMaterial) co
     Ref<Material> current = baseMaterial;
     for (const auto& component : Owner().Components()) {
         if (component->IsDestroyed()) continue;
-        if (auto* modifier = dynamic_cast<IMaterialModifier*>(component.get())) current = modifier->GetModifiedMaterial(current);
+        if (auto* modifier = dynamic_cast<IMaterialModifier*>(component.get()))
+            current = modifier->GetModifiedMaterial(current);
     }
     return current;
 }

@@ -17,14 +17,18 @@ TEST(AnimationCurveTest, ValuesBetweenKeysAreCubicHermitePoints) {
         float time;
         float value;
     } cases[] = {
-        {&flat, 0.25f, 0.15625f}, {&flat, 0.5f, 0.5f}, {&flat, 0.75f, 0.84375f},
+        {&flat, 0.25f, 0.15625f},
+        {&flat, 0.5f, 0.5f},
+        {&flat, 0.75f, 0.84375f},
         // t = 0.25 over a spacing of 2: 0.140625 x 2 x 2 + 0.15625 x 1 - 0.046875 x 2 x -1.
         {&steep, 0.5f, 0.8125f},
         // t = 0.5 over a spacing of 1 from (-1, 2) to (0, 0) with in-tangent -3: 0.5 x 2 - 0.125 x -3.
         {&three, -0.5f, 1.375f},
         // t = 0.5 over a spacing of 4 from (0, 0, out 1) to (4, 4, in 0.5): 0.125 x 4 + 0.5 x 4 - 0.125 x 4 x 0.5.
         {&three, 2, 2.25f},
-        {&three, 0, 0}, {&three, 4, 4}, {&three, -1, 2},
+        {&three, 0, 0},
+        {&three, 4, 4},
+        {&three, -1, 2},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.time), c.value, 1e-6f) << "at " << c.time;
 }
