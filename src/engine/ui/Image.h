@@ -1,14 +1,15 @@
 #pragma once
-// An image element: state only. The sprite may be absent (an empty image).
+// An image element (a maskable graphic): state only. The sprite may be absent (an empty image).
 // Scene fields: "width", "height".
 #include <memory>
 
 #include "engine/Assets.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/ui/Graphic.h"
 
 namespace Engine::UI {
 
-class Image : public Component {
+class Image : public MaskableGraphic {
 public:
     const std::shared_ptr<Engine::Sprite>& GetSprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Engine::Sprite> sprite) { sprite_ = std::move(sprite); }

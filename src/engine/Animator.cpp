@@ -1,0 +1,5 @@
+#include "engine/Animator.h"
+
+#include "engine/ComponentRegistry.h"
+
+KOVRA_REGISTER_COMPONENT(Engine::Animator, "Animator")
