@@ -7,7 +7,7 @@
 #include "engine/AppInfo.h"
 #include "engine/EngineClock.h"
 #include "engine/EngineLog.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Prefs.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"

@@ -30,7 +30,7 @@
 #include "engine/EngineClock.h"
 #include "engine/HostResolver.h"
 #include "engine/Logger.h"
-#include "engine/Prefs.h"
+#include "engine/PrefsStore.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"

@@ -1,6 +1,6 @@
 #include "localization/LanguageTool.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/Prefs.h"
 
 ELanguage LanguageTool::GetAppLanguage() {
     if (Engine::Prefs::HasKey(APP_LANGUAGE_KEY))

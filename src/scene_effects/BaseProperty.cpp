@@ -23,7 +23,7 @@ ArgumentOutOfRangeError PropertyOutOfRange(PropertyEnum value) {
 void BaseProperty::Init(MaterialAni& ani, const Ref<Material>& mat) {
     material = mat;
     _ani = &ani;
-    _property = Shader::PropertyToID(ani.property);
+    _property = Shader::PropertyIdOf(ani.property);
 }
 
 void BaseProperty::UpdateVal(Vector4 vec, Color col, float f) {
@@ -46,7 +46,7 @@ bool ImageProperty::CheckClone(const Ref<Material>& mat) { return mat && mat->Na
 
 void ImageProperty::Init(MaterialAni& ani, const Ref<Material>&) {
     _ani = &ani;
-    _property = Shader::PropertyToID(ani.property);
+    _property = Shader::PropertyIdOf(ani.property);
     auto graphic = ani.Owner().Get<UI::MaskableGraphic>();
     material = ani.baseMat;
     if (CheckClone(material)) return;
@@ -75,7 +75,7 @@ void RenderProperty::Init(MaterialAni& ani, const Ref<Material>&) {
     _mpbCache = ani.Owner().GetOrAdd<RenderExtension::MaterialPropertyBlockCache>();
     _mpb = (*_mpbCache)[ani.index];
     if (_mpb) _mpb->Clear();
-    _property = Shader::PropertyToID(ani.propertyEnum == PropertyEnum::TexOffset ? ani.property + "_ST" : ani.property);
+    _property = Shader::PropertyIdOf(ani.propertyEnum == PropertyEnum::TexOffset ? ani.property + "_ST" : ani.property);
     const auto& shared = _r->SharedMaterials();
     material = ani.index >= 0 && static_cast<size_t>(ani.index) < shared.size() ? shared[static_cast<size_t>(ani.index)]
                                                                                 : Ref<Material>();

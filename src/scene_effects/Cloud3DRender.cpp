@@ -30,12 +30,12 @@ namespace {
 constexpr int32_t kStepCount = 20;
 
 int32_t ClipFactorId() {
-    static const int32_t id = Shader::PropertyToID("_ClipFactor");
+    static const int32_t id = Shader::PropertyIdOf("_ClipFactor");
     return id;
 }
 
 int32_t ClipStepId() {
-    static const int32_t id = Shader::PropertyToID("_ClipStep");
+    static const int32_t id = Shader::PropertyIdOf("_ClipStep");
     return id;
 }
 

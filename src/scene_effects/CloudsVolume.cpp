@@ -14,12 +14,12 @@ using namespace Engine;
 namespace {
 
 int32_t CloudsPositionId() {
-    static const int32_t id = Shader::PropertyToID("_cloudsPosition");
+    static const int32_t id = Shader::PropertyIdOf("_cloudsPosition");
     return id;
 }
 
 int32_t CloudsHeightId() {
-    static const int32_t id = Shader::PropertyToID("_cloudsHeight");
+    static const int32_t id = Shader::PropertyIdOf("_cloudsHeight");
     return id;
 }
 

@@ -26,9 +26,9 @@ void SetFogKeyword(bool on) { on ? Shader::EnableKeyword(kFogKeyword) : Shader::
 }  // namespace
 
 CustomFog::CustomFog()
-    : _fogLutID(Shader::PropertyToID("_PPFogLut")),
-      _fogParamID(Shader::PropertyToID("_PPFogParam")),
-      _enableFogY(Shader::PropertyToID("_PPEnableFogY")) {}
+    : _fogLutID(Shader::PropertyIdOf("_PPFogLut")),
+      _fogParamID(Shader::PropertyIdOf("_PPFogParam")),
+      _enableFogY(Shader::PropertyIdOf("_PPEnableFogY")) {}
 
 void CustomFog::DescribeType(ComponentType<CustomFog>& type) {
     type.Field("StartDis", &CustomFog::StartDis)

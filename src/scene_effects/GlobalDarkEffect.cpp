@@ -29,17 +29,17 @@ void SetDarkGlobals(float dark, bool local) {
 }  // namespace
 
 int32_t GlobalDarkEffect::GlobalDarkId() {
-    static const int32_t id = Shader::PropertyToID("_GlobalDark");
+    static const int32_t id = Shader::PropertyIdOf("_GlobalDark");
     return id;
 }
 
 int32_t GlobalDarkEffect::ImmuneDarkId() {
-    static const int32_t id = Shader::PropertyToID("_ImmuneGlobalDark");
+    static const int32_t id = Shader::PropertyIdOf("_ImmuneGlobalDark");
     return id;
 }
 
 int32_t GlobalDarkEffect::LocalDarkId() {
-    static const int32_t id = Shader::PropertyToID("_LocalDark");
+    static const int32_t id = Shader::PropertyIdOf("_LocalDark");
     return id;
 }
 

@@ -20,11 +20,11 @@ using RenderExtension::CustomRenderFeature;
 namespace {
 
 struct ShadowIds {
-    int32_t color = Shader::PropertyToID("_ShadowColor");
-    int32_t plane = Shader::PropertyToID("_ShadowPlane");
-    int32_t projDir = Shader::PropertyToID("_ShadowProjDir");
-    int32_t offsetFactor = Shader::PropertyToID("_OffsetFactor");
-    int32_t offset = Shader::PropertyToID("_ShadowOffset");
+    int32_t color = Shader::PropertyIdOf("_ShadowColor");
+    int32_t plane = Shader::PropertyIdOf("_ShadowPlane");
+    int32_t projDir = Shader::PropertyIdOf("_ShadowProjDir");
+    int32_t offsetFactor = Shader::PropertyIdOf("_OffsetFactor");
+    int32_t offset = Shader::PropertyIdOf("_ShadowOffset");
 };
 
 const ShadowIds& Ids() {

@@ -4,7 +4,7 @@
 #include "core/AppSettings.h"
 #include "engine/AppInfo.h"
 #include "engine/EngineLog.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Prefs.h"
 #include "engine/Text.h"
 
 namespace Kovra::SDK {

@@ -14,7 +14,7 @@
 #include "engine/Assets.h"
 #include "engine/EngineLog.h"
 #include "engine/Json.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/Prefs.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"

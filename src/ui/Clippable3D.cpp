@@ -43,7 +43,7 @@ Ref<Canvas> Clippable3D::canvas() {
 }
 
 void Clippable3D::UpdateClipParent() {
-    const Ref<RectMask2D> newMask = IsActive() ? RectMask2D::GetRectMaskForClippable(*this) : Ref<RectMask2D>();
+    const Ref<RectangularMask> newMask = IsActive() ? RectangularMask::GetRectMaskForClippable(*this) : Ref<RectangularMask>();
     if (_parentMask && (newMask != _parentMask || !newMask->IsActive())) {
         _parentMask->RemoveClippable(this);
         SetClipRectValue(Vector4());

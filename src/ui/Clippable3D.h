@@ -9,7 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IClippable.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectangularMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -22,7 +22,7 @@ public:
     void SetClipRect(const Engine::Rect& value, bool validRect) override;
     void SetClipSoftness(Engine::Vector2) override {}
 
-    const Engine::Ref<Engine::UI::RectMask2D>& ParentMask() const { return _parentMask; }
+    const Engine::Ref<Engine::UI::RectangularMask>& ParentMask() const { return _parentMask; }
 
 protected:
     void OnEnable() override;
@@ -36,6 +36,6 @@ private:
     void SetClipRectValue(Engine::Vector4 value);
 
     Engine::Ref<Engine::UI::RectTransform> _rectTransform;
-    Engine::Ref<Engine::UI::RectMask2D> _parentMask;
+    Engine::Ref<Engine::UI::RectangularMask> _parentMask;
     Engine::Ref<Engine::UI::Canvas> _canvas;
 };

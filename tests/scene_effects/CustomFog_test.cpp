@@ -29,7 +29,7 @@ protected:
         return fog;
     }
     static bool KeywordOn() { return Shader::IsKeywordEnabled("PP_DEEP_FOG_ON"); }
-    static Vector4 Param() { return Shader::GetGlobalVector(Shader::PropertyToID("_PPFogParam")); }
+    static Vector4 Param() { return Shader::GetGlobalVector(Shader::PropertyIdOf("_PPFogParam")); }
 };
 
 TEST_F(CustomFogTest, TheKeywordFollowsTheSwitchAndTheLastWriterFlag) {
@@ -70,7 +70,7 @@ TEST_F(CustomFogTest, EnablingWhileTheSwitchIsOffSendsTheValuesAndNeverTurnsTheK
     auto fog = MakeFog("Fog", true, true);
     EXPECT_TRUE(KeywordOn());
     EXPECT_TRUE(CustomFog::CurState());
-    EXPECT_EQ(Shader::GetGlobalTexture(Shader::PropertyToID("_PPFogLut")), Ref<Texture>(fog->FogLut));
+    EXPECT_EQ(Shader::GetGlobalTexture(Shader::PropertyIdOf("_PPFogLut")), Ref<Texture>(fog->FogLut));
     EXPECT_EQ(capture().GlobalWrites("_PPFogParam"), 1u);
 }
 
@@ -93,7 +93,7 @@ TEST_F(CustomFogTest, TheDefaultsMapTheStartDistanceToZeroAndTheEndDistanceToOne
         EXPECT_NEAR(c.end * p.x + p.y, 1, 1e-5f) << c.end;
         EXPECT_FLOAT_EQ(p.z, c.startY);
         EXPECT_FLOAT_EQ(p.w, c.smoothY);
-        EXPECT_FLOAT_EQ(Shader::GetGlobalFloat(Shader::PropertyToID("_PPEnableFogY")), c.fogY ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(Shader::GetGlobalFloat(Shader::PropertyIdOf("_PPEnableFogY")), c.fogY ? 1.0f : 0.0f);
         runtime().DestroyNow(fog->GetSceneObject());
     }
     auto fog = MakeFog("Defaults", true, true);
@@ -117,7 +117,7 @@ TEST_F(CustomFogTest, AFogWithoutALookupTextureSendsItsValuesOnlyWhenAsked) {
     fog->SetEnabled(true);
     EXPECT_EQ(capture().GlobalWrites("_PPFogParam"), 0u);
     fog->UpdateShaderParam();
-    EXPECT_EQ(Shader::GetGlobalTexture(Shader::PropertyToID("_PPFogLut")), Ref<Texture>(Texture2D::BlackTexture()));
+    EXPECT_EQ(Shader::GetGlobalTexture(Shader::PropertyIdOf("_PPFogLut")), Ref<Texture>(Texture2D::BlackTexture()));
     EXPECT_FLOAT_EQ(Param().x, 1.0f / 50);
     EXPECT_FALSE(KeywordOn());
     EXPECT_FALSE(CustomFog::CurState());

@@ -33,7 +33,7 @@ protected:
         return effect;
     }
     static bool KeywordOn() { return Shader::IsKeywordEnabled("GLOBAL_DARK"); }
-    static float Global(const char* name) { return Shader::GetGlobalFloat(Shader::PropertyToID(name)); }
+    static float Global(const char* name) { return Shader::GetGlobalFloat(Shader::PropertyIdOf(name)); }
     static float BlockValue(const Renderer& r) {
         MaterialPropertyBlock b;
         r.GetPropertyBlock(b);

@@ -9,7 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectangularMask.h"
 #include "engine/ui/RectTransform.h"
 #include "support/RenderTest.h"
 
@@ -39,12 +39,12 @@ protected:
         material = Material::Create(MakeShader("Particle", {"PipelineForward"}));
     }
 
-    Ref<RectMask2D> MakeMask(const std::string& name, const Ref<SceneObject>& parent, Vector2 position, Vector2 size) {
+    Ref<RectangularMask> MakeMask(const std::string& name, const Ref<SceneObject>& parent, Vector2 position, Vector2 size) {
         auto object = runtime().CreateObject(name);
         object->SetParent(parent);
         object->GetTransform().SetLocalPosition({position.x, position.y, 0});
         object->Add<RectTransform>()->SetSizeDelta(size);
-        return object->Add<RectMask2D>();
+        return object->Add<RectangularMask>();
     }
     Ref<Clippable3D> MakeItem(const Ref<SceneObject>& parent) {
         renderer = MakeRenderer("Item", 5, {material}, 1, parent);
@@ -76,7 +76,7 @@ protected:
     Ref<Camera> camera;
     Ref<SceneObject> canvasObject;
     Ref<Canvas> canvas;
-    Ref<RectMask2D> mask;
+    Ref<RectangularMask> mask;
     Ref<Material> material;
     Ref<MeshRenderer> renderer;
 };

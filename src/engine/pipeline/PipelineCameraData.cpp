@@ -9,7 +9,7 @@
 namespace Engine {
 
 std::vector<Ref<Camera>>* PipelineCameraData::CameraStack() {
-    PipelineRenderer* renderer = scriptableRenderer();
+    PipelineRenderer* renderer = OwningRenderer();
     if (renderer && !renderer->SupportsCameraStacking()) {
         EngineLog::Warning("The renderer \"" + renderer->Name() + "\" of camera \"" + Owner().Name() +
                                "\" does not support camera stacking; its camera stack is ignored.",
@@ -19,7 +19,7 @@ std::vector<Ref<Camera>>* PipelineCameraData::CameraStack() {
     return &cameras_;
 }
 
-PipelineRenderer* PipelineCameraData::scriptableRenderer() const {
+PipelineRenderer* PipelineCameraData::OwningRenderer() const {
     return RenderPipeline::Current().Asset().GetRenderer(rendererIndex);
 }
 

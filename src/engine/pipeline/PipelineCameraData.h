@@ -56,7 +56,7 @@ public:
     int32_t rendererIndex = -1;
 
     // The renderer this camera renders with.
-    PipelineRenderer* scriptableRenderer() const;
+    PipelineRenderer* OwningRenderer() const;
 
 private:
     CameraRenderType renderType_ = CameraRenderType::Base;

@@ -27,7 +27,7 @@ int32_t Shader::FindPass(std::string_view passName) const {
     return -1;
 }
 
-int32_t Shader::PropertyToID(std::string_view name) { return ShaderIds::Get(name); }
+int32_t Shader::PropertyIdOf(std::string_view name) { return ShaderIds::Get(name); }
 
 void Shader::EnableKeyword(std::string_view keyword) { Globals().SetKeyword(ShaderIds::Get(keyword), true, kDirect); }
 void Shader::DisableKeyword(std::string_view keyword) { Globals().SetKeyword(ShaderIds::Get(keyword), false, kDirect); }

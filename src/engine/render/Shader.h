@@ -39,27 +39,27 @@ public:
     int32_t FindPass(std::string_view passName) const;
     int32_t RenderQueue() const { return renderQueue_; }
 
-    static int32_t PropertyToID(std::string_view name);
+    static int32_t PropertyIdOf(std::string_view name);
 
     // --- global shader state of the current runtime ---
     static void EnableKeyword(std::string_view keyword);
     static void DisableKeyword(std::string_view keyword);
     static bool IsKeywordEnabled(std::string_view keyword);
     static void SetGlobalFloat(int32_t id, float value);
-    static void SetGlobalFloat(std::string_view name, float value) { SetGlobalFloat(PropertyToID(name), value); }
+    static void SetGlobalFloat(std::string_view name, float value) { SetGlobalFloat(PropertyIdOf(name), value); }
     static void SetGlobalInt(int32_t id, int32_t value);
     static void SetGlobalVector(int32_t id, Vector4 value);
-    static void SetGlobalVector(std::string_view name, Vector4 value) { SetGlobalVector(PropertyToID(name), value); }
+    static void SetGlobalVector(std::string_view name, Vector4 value) { SetGlobalVector(PropertyIdOf(name), value); }
     static void SetGlobalColor(int32_t id, Color value);
-    static void SetGlobalColor(std::string_view name, Color value) { SetGlobalColor(PropertyToID(name), value); }
+    static void SetGlobalColor(std::string_view name, Color value) { SetGlobalColor(PropertyIdOf(name), value); }
     static void SetGlobalMatrix(int32_t id, const Matrix4x4& value);
     static void SetGlobalTexture(int32_t id, const Ref<Texture>& value);
     static void SetGlobalTexture(std::string_view name, const Ref<Texture>& value) {
-        SetGlobalTexture(PropertyToID(name), value);
+        SetGlobalTexture(PropertyIdOf(name), value);
     }
     static void SetGlobalFloatArray(int32_t id, const std::vector<float>& values);
     static void SetGlobalFloatArray(std::string_view name, const std::vector<float>& values) {
-        SetGlobalFloatArray(PropertyToID(name), values);
+        SetGlobalFloatArray(PropertyIdOf(name), values);
     }
     // 0 (or the zero value) when not set.
     static float GetGlobalFloat(int32_t id);

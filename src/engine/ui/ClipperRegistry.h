@@ -9,7 +9,7 @@
 
 namespace Engine::UI {
 
-class RectMask2D;
+class RectangularMask;
 
 class ClipperRegistry : public RuntimeService {
 public:
@@ -20,12 +20,12 @@ public:
     unsigned Phases() const override { return kRenderPhase; }
     void OnRender() override;
 
-    void Register(RectMask2D* mask);
-    void Unregister(RectMask2D* mask);
-    const std::vector<RectMask2D*>& Masks() const { return masks_; }
+    void Register(RectangularMask* mask);
+    void Unregister(RectangularMask* mask);
+    const std::vector<RectangularMask*>& Masks() const { return masks_; }
 
 private:
-    std::vector<RectMask2D*> masks_;
+    std::vector<RectangularMask*> masks_;
 };
 
 }  // namespace Engine::UI

@@ -1,6 +1,6 @@
 #pragma once
 // Something a rectangular mask clips: it registers with the nearest mask above it
-// (RectMask2D::GetRectMaskForClippable) and gets the mask's rectangle every
+// (RectangularMask::GetRectMaskForClippable) and gets the mask's rectangle every
 // frame. A clippable leaves its mask before it is destroyed (at the latest in
 // its OnDisable), since masks hold plain pointers to their clippables.
 #include "engine/Ref.h"

@@ -12,17 +12,17 @@ namespace Package::CustomPPEffect {
 using namespace Engine;
 
 DeepFog::DeepFog()
-    : _frustumCornersRayId(Shader::PropertyToID("_FrustumCornersRay")),
-      _viewProjectionInverseMatrixId(Shader::PropertyToID("_ViewProjectionInverseMatrix")),
-      _fogDensityId(Shader::PropertyToID("_FogDensity")),
-      _fogColorId(Shader::PropertyToID("_FogColor")),
-      _fogStartId(Shader::PropertyToID("_FogStart")),
-      _fogSmoothId(Shader::PropertyToID("_FogSmooth")),
-      _cameraFogStart(Shader::PropertyToID("_CameraFogStart")),
-      _cameraFogSmooth(Shader::PropertyToID("_CameraFogSmooth")),
-      _fogNoiseTexId(Shader::PropertyToID("_FogNoiseTex")),
-      _fogNoiseIntensityId(Shader::PropertyToID("_FogNoiseIntensity")),
-      _fogNoiseParamId(Shader::PropertyToID("_FogNoiseParam")) {
+    : _frustumCornersRayId(Shader::PropertyIdOf("_FrustumCornersRay")),
+      _viewProjectionInverseMatrixId(Shader::PropertyIdOf("_ViewProjectionInverseMatrix")),
+      _fogDensityId(Shader::PropertyIdOf("_FogDensity")),
+      _fogColorId(Shader::PropertyIdOf("_FogColor")),
+      _fogStartId(Shader::PropertyIdOf("_FogStart")),
+      _fogSmoothId(Shader::PropertyIdOf("_FogSmooth")),
+      _cameraFogStart(Shader::PropertyIdOf("_CameraFogStart")),
+      _cameraFogSmooth(Shader::PropertyIdOf("_CameraFogSmooth")),
+      _fogNoiseTexId(Shader::PropertyIdOf("_FogNoiseTex")),
+      _fogNoiseIntensityId(Shader::PropertyIdOf("_FogNoiseIntensity")),
+      _fogNoiseParamId(Shader::PropertyIdOf("_FogNoiseParam")) {
     Register(FogDensity, FogColor, AdaptToDis, CameraFogStart, CameraFogSmooth, VerticalFog, FogStart, AdaptToV,
              FogSmooth, FogDisToCamera, NoiseTex, NoiseParam, NoiseIntensity);
 }

@@ -8,8 +8,8 @@ namespace Package::CustomPPEffect {
 using namespace Engine;
 
 WarFog::WarFog()
-    : _frustumCornersRayId(Shader::PropertyToID("_FrustumCornersRay")),
-      _viewProjectionInverseMatrixId(Shader::PropertyToID("_ViewProjectionInverseMatrix")) {
+    : _frustumCornersRayId(Shader::PropertyIdOf("_FrustumCornersRay")),
+      _viewProjectionInverseMatrixId(Shader::PropertyIdOf("_ViewProjectionInverseMatrix")) {
     Register(FogDensity);
 }
 

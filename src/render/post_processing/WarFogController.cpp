@@ -27,17 +27,17 @@ int32_t SearchExtent(float texelsPerUnit, float radius, int32_t n) {
 }  // namespace
 
 WarFogController::WarFogController()
-    : _fogDensityId(Shader::PropertyToID("_FogDensity")),
-      _fogColorId(Shader::PropertyToID("_FogColor")),
-      _fogVisibilityTexId(Shader::PropertyToID("_FogVisibilityTex")),
-      _fogAreaId(Shader::PropertyToID("_WarFogArea")),
-      _fogYIntervalId(Shader::PropertyToID("_WarFogYInterval")),
-      _noiseTexId(Shader::PropertyToID("_FogNoiseTex")),
-      _noiseIntensityId(Shader::PropertyToID("_FogNoiseIntensity")),
-      _fogNoiseParamId(Shader::PropertyToID("_FogNoiseParam")),
-      _noiseFlowId(Shader::PropertyToID("_WarFogFlow")),
-      _warFogMaskId(Shader::PropertyToID("_WarFogMask")),
-      _warFogMaskStId(Shader::PropertyToID("_WarFogMask_ST")),
+    : _fogDensityId(Shader::PropertyIdOf("_FogDensity")),
+      _fogColorId(Shader::PropertyIdOf("_FogColor")),
+      _fogVisibilityTexId(Shader::PropertyIdOf("_FogVisibilityTex")),
+      _fogAreaId(Shader::PropertyIdOf("_WarFogArea")),
+      _fogYIntervalId(Shader::PropertyIdOf("_WarFogYInterval")),
+      _noiseTexId(Shader::PropertyIdOf("_FogNoiseTex")),
+      _noiseIntensityId(Shader::PropertyIdOf("_FogNoiseIntensity")),
+      _fogNoiseParamId(Shader::PropertyIdOf("_FogNoiseParam")),
+      _noiseFlowId(Shader::PropertyIdOf("_WarFogFlow")),
+      _warFogMaskId(Shader::PropertyIdOf("_WarFogMask")),
+      _warFogMaskStId(Shader::PropertyIdOf("_WarFogMask_ST")),
       _eventPool([] { return std::make_unique<FogFadeEvent>(); }, {}, [](FogFadeEvent& e) { e.distance.clear(); }) {}
 
 void WarFogController::DescribeType(ComponentType<WarFogController>& type) {

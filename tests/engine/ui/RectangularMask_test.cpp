@@ -1,4 +1,4 @@
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectangularMask.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,12 @@ public:
     std::vector<std::string> calls;
     Rect lastRect;
     bool lastValid = false;
-    Ref<RectMask2D> mask;
+    Ref<RectangularMask> mask;
 
     Ref<SceneObject> GetSceneObject() override { return Component::GetSceneObject(); }
     void RecalculateClipping() override {
         calls.push_back("recalculate");
-        auto found = IsActive() ? RectMask2D::GetRectMaskForClippable(*this) : Ref<RectMask2D>();
+        auto found = IsActive() ? RectangularMask::GetRectMaskForClippable(*this) : Ref<RectangularMask>();
         if (mask && mask != found) mask->RemoveClippable(this);
         if (found) found->AddClippable(this);
         mask = found;
@@ -53,9 +53,9 @@ protected:
     }
 };
 
-class RectMask2DTest : public Kovra::Testing::EngineTest {
+class RectangularMaskTest : public Kovra::Testing::EngineTest {
 protected:
-    RectMask2DTest() {
+    RectangularMaskTest() {
         canvasObject = runtime().CreateObject("Canvas");
         canvasObject->GetTransform().SetPosition({3, 4, 5});
         canvasObject->GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
@@ -63,7 +63,7 @@ protected:
         maskObject = Child("Mask", canvasObject);
         maskObject->GetTransform().SetLocalPosition({10, 20, 0});
         maskObject->Add<RectTransform>()->SetSizeDelta({40, 30});
-        mask = maskObject->Add<RectMask2D>();
+        mask = maskObject->Add<RectangularMask>();
     }
     Ref<SceneObject> Child(const std::string& name, const Ref<SceneObject>& parent) {
         auto o = runtime().CreateObject(name);
@@ -73,10 +73,10 @@ protected:
 
     Ref<SceneObject> canvasObject;
     Ref<SceneObject> maskObject;
-    Ref<RectMask2D> mask;
+    Ref<RectangularMask> mask;
 };
 
-TEST_F(RectMask2DTest, TheRectangleIsGivenInTheCanvasSpaceWhateverTheMaskTransform) {
+TEST_F(RectangularMaskTest, TheRectangleIsGivenInTheCanvasSpaceWhateverTheMaskTransform) {
     Rect r;
     ASSERT_TRUE(mask->TryGetCanvasRect(r));
     EXPECT_EQ(r, Rect(-10, 5, 40, 30));
@@ -91,10 +91,10 @@ TEST_F(RectMask2DTest, TheRectangleIsGivenInTheCanvasSpaceWhateverTheMaskTransfo
     EXPECT_NEAR(r.YMax(), 100, 1e-4f);
     auto loose = runtime().CreateObject("Loose");
     loose->Add<RectTransform>();
-    EXPECT_FALSE(loose->Add<RectMask2D>()->TryGetCanvasRect(r)) << "no canvas";
+    EXPECT_FALSE(loose->Add<RectangularMask>()->TryGetCanvasRect(r)) << "no canvas";
 }
 
-TEST_F(RectMask2DTest, EveryFrameItsClippablesAreCulledSoftenedAndGivenTheRectangle) {
+TEST_F(RectangularMaskTest, EveryFrameItsClippablesAreCulledSoftenedAndGivenTheRectangle) {
     auto item = Child("Item", maskObject)->Add<Recorder>();
     EXPECT_EQ(mask->Clippables(), (std::vector<IClippable*>{item.Get()}));
     item->calls.clear();
@@ -107,25 +107,25 @@ TEST_F(RectMask2DTest, EveryFrameItsClippablesAreCulledSoftenedAndGivenTheRectan
     EXPECT_FALSE(item->lastValid) << "an empty rectangle";
 }
 
-TEST_F(RectMask2DTest, TheMaskOnTheClippablesOwnObjectAndInactiveMasksAreSkipped) {
+TEST_F(RectangularMaskTest, TheMaskOnTheClippablesOwnObjectAndInactiveMasksAreSkipped) {
     auto inner = Child("Inner", maskObject);
     inner->Add<RectTransform>();
-    auto innerMask = inner->Add<RectMask2D>();
+    auto innerMask = inner->Add<RectangularMask>();
     auto item = inner->Add<Recorder>();
-    EXPECT_EQ(RectMask2D::GetRectMaskForClippable(*item), mask);
+    EXPECT_EQ(RectangularMask::GetRectMaskForClippable(*item), mask);
     auto below = Child("Below", inner)->Add<Recorder>();
-    EXPECT_EQ(RectMask2D::GetRectMaskForClippable(*below), innerMask);
+    EXPECT_EQ(RectangularMask::GetRectMaskForClippable(*below), innerMask);
     innerMask->SetEnabled(false);
-    EXPECT_EQ(RectMask2D::GetRectMaskForClippable(*below), mask);
+    EXPECT_EQ(RectangularMask::GetRectMaskForClippable(*below), mask);
     EXPECT_EQ(below->mask, mask) << "told to recalculate";
     innerMask->SetEnabled(true);
     EXPECT_EQ(below->mask, innerMask) << "told again when enabled";
 }
 
-TEST_F(RectMask2DTest, OnlyEnabledMasksClipEachFrame) {
+TEST_F(RectangularMaskTest, OnlyEnabledMasksClipEachFrame) {
     auto item = Child("Item", maskObject)->Add<Recorder>();
     auto& registry = ClipperRegistry::Of(runtime());
-    EXPECT_EQ(registry.Masks(), (std::vector<RectMask2D*>{mask.Get()}));
+    EXPECT_EQ(registry.Masks(), (std::vector<RectangularMask*>{mask.Get()}));
     mask->SetEnabled(false);
     EXPECT_TRUE(registry.Masks().empty());
     EXPECT_TRUE(mask->Clippables().empty());

@@ -1,4 +1,4 @@
-#include "engine/Prefs.h"
+#include "engine/PrefsStore.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

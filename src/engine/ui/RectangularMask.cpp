@@ -1,4 +1,4 @@
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectangularMask.h"
 
 #include <algorithm>
 
@@ -9,15 +9,15 @@
 
 namespace Engine::UI {
 
-void RectMask2D::AddClippable(IClippable* clippable) {
+void RectangularMask::AddClippable(IClippable* clippable) {
     if (!clippable) return;
     if (std::find(clipTargets_.begin(), clipTargets_.end(), clippable) == clipTargets_.end())
         clipTargets_.push_back(clippable);
 }
 
-void RectMask2D::RemoveClippable(IClippable* clippable) { std::erase(clipTargets_, clippable); }
+void RectangularMask::RemoveClippable(IClippable* clippable) { std::erase(clipTargets_, clippable); }
 
-bool RectMask2D::TryGetCanvasRect(Rect& out) const {
+bool RectangularMask::TryGetCanvasRect(Rect& out) const {
     auto canvas = Canvas::FindNearest(Owner());
     auto rectTransform = Owner().Get<RectTransform>();
     if (!canvas || !rectTransform) return false;
@@ -34,7 +34,7 @@ bool RectMask2D::TryGetCanvasRect(Rect& out) const {
     return true;
 }
 
-void RectMask2D::PerformClipping() {
+void RectangularMask::PerformClipping() {
     Rect rect;
     const bool valid = TryGetCanvasRect(rect) && rect.width > 0 && rect.height > 0;
     const Vector2 soft(static_cast<float>(softness.x), static_cast<float>(softness.y));
@@ -47,24 +47,24 @@ void RectMask2D::PerformClipping() {
     }
 }
 
-Ref<RectMask2D> RectMask2D::GetRectMaskForClippable(IClippable& clippable) {
+Ref<RectangularMask> RectangularMask::GetRectMaskForClippable(IClippable& clippable) {
     auto object = clippable.GetSceneObject();
     if (!object) return {};
     for (auto o = object->Parent(); o; o = o->Parent()) {
         if (!o->ActiveInHierarchy()) continue;
-        for (auto& mask : o->GetAll<RectMask2D>())
+        for (auto& mask : o->GetAll<RectangularMask>())
             if (mask->IsActive()) return mask;
     }
     return {};
 }
 
-void RectMask2D::OnEnable() {
+void RectangularMask::OnEnable() {
     UIBehaviour::OnEnable();
     ClipperRegistry::Of(Owner().GetRuntime()).Register(this);
     NotifyClippablesBelow();
 }
 
-void RectMask2D::OnDisable() {
+void RectangularMask::OnDisable() {
     UIBehaviour::OnDisable();
     if (auto* registry = Owner().GetRuntime().TryService<ClipperRegistry>()) registry->Unregister(this);
     // Registered clippables leave (and find another mask, if any) when they recalculate.
@@ -76,11 +76,11 @@ void RectMask2D::OnDisable() {
     NotifyClippablesBelow();
 }
 
-void RectMask2D::NotifyClippablesBelow() {
+void RectangularMask::NotifyClippablesBelow() {
     for (auto& component : Owner().GetAllInChildren<Component>(false))
         if (auto* clippable = dynamic_cast<IClippable*>(component.Get())) clippable->RecalculateClipping();
 }
 
 }  // namespace Engine::UI
 
-KOVRA_REGISTER_COMPONENT(Engine::UI::RectMask2D, "RectMask2D")
+KOVRA_REGISTER_COMPONENT(Engine::UI::RectangularMask, "RectangularMask")

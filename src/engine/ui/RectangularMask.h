@@ -14,7 +14,7 @@
 
 namespace Engine::UI {
 
-class RectMask2D : public UIBehaviour {
+class RectangularMask : public UIBehaviour {
 public:
     Vector2Int softness;
 
@@ -28,7 +28,7 @@ public:
     void PerformClipping();
 
     // The nearest active mask on the clippable's ancestors (its own object excluded), or none.
-    static Ref<RectMask2D> GetRectMaskForClippable(IClippable& clippable);
+    static Ref<RectangularMask> GetRectMaskForClippable(IClippable& clippable);
 
 protected:
     void OnEnable() override;
