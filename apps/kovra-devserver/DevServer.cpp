@@ -10,6 +10,7 @@
 
 #include "engine/Json.h"
 #include "net/HttpSettings.h"
+#include "engine/RelativePath.h"
 
 namespace Kovra::DevTools {
 
@@ -25,21 +26,6 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A '/'-separated path that stays inside the folder it is read from.
-bool SafeRelative(std::string_view relative) {
-    if (relative.empty() || relative.find('\\') != std::string_view::npos || relative.find('\0') != std::string_view::npos)
-        return false;
-    size_t start = 0;
-    while (start <= relative.size()) {
-        size_t end = relative.find('/', start);
-        if (end == std::string_view::npos) end = relative.size();
-        const std::string_view part = relative.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
 }
 
 Kovra::Net::ScrambleSteps LoadSteps(const std::filesystem::path& app) {
@@ -115,7 +101,7 @@ void DevServer::Route() {
 
     server_->Get(R"(/cdn/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string relative = req.matches[1];
-        auto body = SafeRelative(relative) ? ReadWhole(options_.root / relative) : std::nullopt;
+        auto body = Engine::IsSafeRelativePath(relative) ? ReadWhole(options_.root / relative) : std::nullopt;
         if (!body) {
             res.status = 404;
             return;

@@ -1,5 +1,7 @@
 #include "support/LoopbackServer.h"
 
+#include "engine/RelativePath.h"
+
 #include <httplib.h>
 #include <sys/socket.h>
 
@@ -25,19 +27,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-bool SafeRelative(std::string_view relative) {
-    if (relative.empty() || relative.find('\\') != std::string_view::npos) return false;
-    size_t start = 0;
-    while (start <= relative.size()) {
-        size_t end = relative.find('/', start);
-        if (end == std::string_view::npos) end = relative.size();
-        const std::string_view part = relative.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
 }
 
 std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
@@ -131,7 +120,7 @@ LoopbackReply LoopbackServer::Impl::Answer(const CapturedRequest& request) {
             for (const auto& [prefix, folder] : folders) {
                 if (!request.path.starts_with(prefix)) continue;
                 const std::string_view relative = std::string_view(request.path).substr(prefix.size());
-                if (SafeRelative(relative)) file = folder / std::string(relative);
+                if (Engine::IsSafeRelativePath(relative)) file = folder / std::string(relative);
                 break;
             }
         }

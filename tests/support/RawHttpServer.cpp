@@ -1,5 +1,7 @@
 #include "support/RawHttpServer.h"
 
+#include "engine/RelativePath.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -104,19 +106,6 @@ void WaitUntilSent(int fd) {
 void CloseWithReset(int fd) {
     linger hard{1, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-}
-
-bool SafeRelative(const std::string& relative) {
-    if (relative.empty() || relative.front() == '/') return false;
-    size_t start = 0;
-    while (start <= relative.size()) {
-        size_t end = relative.find('/', start);
-        if (end == std::string::npos) end = relative.size();
-        const std::string_view part(relative.data() + start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return relative.find('\\') == std::string::npos;
 }
 
 }  // namespace
@@ -296,7 +285,7 @@ RawReply RawHttpServer::ReplyFor(const RawRequest& request) {
     if (!prefix.empty() && request.target.starts_with(prefix)) {
         std::string relative = request.target.substr(prefix.size());
         relative = relative.substr(0, relative.find('?'));
-        if (SafeRelative(relative)) {
+        if (Engine::IsSafeRelativePath(relative)) {
             std::ifstream in(folder / relative, std::ios::binary);
             if (in) return RawReply::Respond(200, std::string(std::istreambuf_iterator<char>(in), {}));
         }
