@@ -134,7 +134,10 @@ void DevServer::Route() {
             ++filesSent_;
             fileBytes_ += served.bytes;
         }
-        if (log_) log_(served);
+        if (log_) {
+            std::lock_guard<std::mutex> lock(logMutex_);
+            log_(served);
+        }
     });
 }
 

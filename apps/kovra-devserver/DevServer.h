@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -57,6 +58,7 @@ struct ServedRequest {
 
 class DevServer {
 public:
+    // Called on the server's threads once an answer is written, one call at a time.
     using RequestLog = std::function<void(const ServedRequest&)>;
 
     // Listens at once; throws DevServerError when the options cannot be served.
@@ -79,6 +81,7 @@ private:
 
     DevServerOptions options_;
     RequestLog log_;
+    std::mutex logMutex_;  // answers on several threads must not interleave their lines
     Kovra::Net::ScrambleSteps steps_{};
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

@@ -148,6 +148,17 @@ std::vector<std::string> EndToEndTest::ServerLines() {
     return server_->ReadAvailable(std::chrono::milliseconds(50));
 }
 
+std::vector<std::string> EndToEndTest::ServerLinesUntil(
+    const std::function<bool(const std::vector<std::string>&)>& done, std::chrono::milliseconds limit) {
+    std::vector<std::string> lines = ServerLines();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (server_ && !done(lines) && std::chrono::steady_clock::now() < deadline) {
+        auto more = server_->ReadAvailable(std::chrono::milliseconds(50));
+        lines.insert(lines.end(), more.begin(), more.end());
+    }
+    return lines;
+}
+
 std::optional<std::string> EndToEndTest::NextServerLine() {
     if (!server_) return std::nullopt;
     return server_->ReadLine(std::chrono::seconds(20));

@@ -74,6 +74,10 @@ protected:
     // The request lines of the newest dev server since the last call (a server logs a
     // request once it has answered it; a host run ends well after its last answer).
     std::vector<std::string> ServerLines();
+    // The server logs a request once its answer is written, which may come after the
+    // shell has moved on: reads lines until `done` holds for all read so far (bounded).
+    std::vector<std::string> ServerLinesUntil(const std::function<bool(const std::vector<std::string>&)>& done,
+                                              std::chrono::milliseconds limit = std::chrono::seconds(10));
     // The next request line, waiting for it (bounded).
     std::optional<std::string> NextServerLine();
 

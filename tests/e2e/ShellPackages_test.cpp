@@ -93,7 +93,7 @@ TEST_F(ShellPackagesTest, AFreshStartDownloadsRunsTheGameLogicAndASecondStartDow
         << first.Dump();
     EXPECT_LT(first.IndexOfPrefix("[info] LoadMetadataForAOTAssembly:jsonlib"), first.IndexOf(kEntry));
     EXPECT_TRUE(first.Starting("[exception]").empty()) << first.Dump();
-    const auto firstServed = ServerLines();
+    const auto firstServed = ServerLinesUntil([](const auto& lines) { return FileGets(lines).size() >= 10; });
     EXPECT_EQ(FileGets(firstServed).size(), 10u) << "eight files, the manifest and its signature";
     EXPECT_TRUE(first.HasPrefix("[track] {\"event\":\"app_launch\",\"params\":{\"app_open\":1,"));
 
