@@ -6,67 +6,55 @@
 
 namespace Engine {
 
-DepthCopyPass::DepthCopyPass(RenderPassEvent evt) {
+TextureCopyPass::TextureCopyPass(RenderPassEvent evt, std::string name, int32_t target, FilterMode filter)
+    : name_(std::move(name)), target_(target), filter_(filter) {
     renderPassEvent = evt;
-    SetProfilingName("Copy Depth");
+    SetProfilingName(name_);
 }
+
+void TextureCopyPass::SetSource(const RenderTargetId& source, const RenderTextureDescriptor& descriptor) {
+    source_ = source;
+    desc_ = descriptor;
+}
+
+void TextureCopyPass::OnCameraSetup(CommandBuffer& cmd, RenderingData&) {
+    cmd.GetTemporaryRT(target_, desc_, filter_);
+    allocated_ = true;
+}
+
+void TextureCopyPass::Execute(RenderContext& context, RenderingData&) {
+    auto cmd = CommandBufferPool::Get(name_);
+    cmd->Blit(source_, RenderTargetId(target_));
+    cmd->SetGlobalTexture(target_, RenderTargetId(target_));
+    context.ExecuteCommandBuffer(*cmd);
+    CommandBufferPool::Release(cmd);
+}
+
+void TextureCopyPass::OnCameraCleanup(CommandBuffer& cmd) {
+    if (!allocated_) return;
+    cmd.ReleaseTemporaryRT(target_);
+    allocated_ = false;
+}
+
+DepthCopyPass::DepthCopyPass(RenderPassEvent evt)
+    : TextureCopyPass(evt, "Copy Depth", ShaderPropertyId::cameraDepthTexture, FilterMode::Point) {}
 
 void DepthCopyPass::Setup(const RenderTargetId& source, const RenderTextureDescriptor& cameraDescriptor) {
-    source_ = source;
-    desc_ = cameraDescriptor;
-    desc_.SetColorFormat(RenderTextureFormat::Depth);
-    desc_.depthBufferBits = 32;
-    desc_.msaaSamples = 1;
+    RenderTextureDescriptor desc = cameraDescriptor;
+    desc.SetColorFormat(RenderTextureFormat::Depth);
+    desc.depthBufferBits = 32;
+    desc.msaaSamples = 1;
+    SetSource(source, desc);
 }
 
-void DepthCopyPass::OnCameraSetup(CommandBuffer& cmd, RenderingData&) {
-    cmd.GetTemporaryRT(ShaderPropertyId::cameraDepthTexture, desc_, FilterMode::Point);
-    allocated_ = true;
-}
-
-void DepthCopyPass::Execute(RenderContext& context, RenderingData&) {
-    auto cmd = CommandBufferPool::Get("Copy Depth");
-    cmd->Blit(source_, RenderTargetId(ShaderPropertyId::cameraDepthTexture));
-    cmd->SetGlobalTexture(ShaderPropertyId::cameraDepthTexture, RenderTargetId(ShaderPropertyId::cameraDepthTexture));
-    context.ExecuteCommandBuffer(*cmd);
-    CommandBufferPool::Release(cmd);
-}
-
-void DepthCopyPass::OnCameraCleanup(CommandBuffer& cmd) {
-    if (!allocated_) return;
-    cmd.ReleaseTemporaryRT(ShaderPropertyId::cameraDepthTexture);
-    allocated_ = false;
-}
-
-ColorCopyPass::ColorCopyPass(RenderPassEvent evt) {
-    renderPassEvent = evt;
-    SetProfilingName("Copy Color");
-}
+ColorCopyPass::ColorCopyPass(RenderPassEvent evt)
+    : TextureCopyPass(evt, "Copy Color", ShaderPropertyId::cameraOpaqueTexture, FilterMode::Bilinear) {}
 
 void ColorCopyPass::Setup(const RenderTargetId& source, const RenderTextureDescriptor& cameraDescriptor) {
-    source_ = source;
-    desc_ = cameraDescriptor;
-    desc_.depthBufferBits = 0;
-    desc_.msaaSamples = 1;
-}
-
-void ColorCopyPass::OnCameraSetup(CommandBuffer& cmd, RenderingData&) {
-    cmd.GetTemporaryRT(ShaderPropertyId::cameraOpaqueTexture, desc_, FilterMode::Bilinear);
-    allocated_ = true;
-}
-
-void ColorCopyPass::Execute(RenderContext& context, RenderingData&) {
-    auto cmd = CommandBufferPool::Get("Copy Color");
-    cmd->Blit(source_, RenderTargetId(ShaderPropertyId::cameraOpaqueTexture));
-    cmd->SetGlobalTexture(ShaderPropertyId::cameraOpaqueTexture, RenderTargetId(ShaderPropertyId::cameraOpaqueTexture));
-    context.ExecuteCommandBuffer(*cmd);
-    CommandBufferPool::Release(cmd);
-}
-
-void ColorCopyPass::OnCameraCleanup(CommandBuffer& cmd) {
-    if (!allocated_) return;
-    cmd.ReleaseTemporaryRT(ShaderPropertyId::cameraOpaqueTexture);
-    allocated_ = false;
+    RenderTextureDescriptor desc = cameraDescriptor;
+    desc.depthBufferBits = 0;
+    desc.msaaSamples = 1;
+    SetSource(source, desc);
 }
 
 }  // namespace Engine
